@@ -1,0 +1,79 @@
+// The machine seam: everything the old hardware did for the programs, as one small interface.
+// Only the two machines (console/terminal/ and console/sim/) implement it; the console services
+// above it never see a terminal, an audio device or a process.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvanel {
+
+// A moment on the machine's monotonic clock, counted from the machine's start.
+using Instant = std::chrono::nanoseconds;
+
+// The text cells, cursor and width as the display adapter holds them. The text screen owns one of
+// these; the machine only reads it when it brings the display up to date.
+struct DisplayState {
+    static constexpr int cellBytes = 4000;
+    std::array<std::uint8_t, cellBytes> cells{};
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool cursorVisible = false;
+    int width = 80;
+};
+
+// One key press as the keyboard reports it: an ordinary key has its character code; an extended
+// key (cursor and function keys) has character 0 and its scan code.
+struct KeyPress {
+    std::uint8_t character = 0;
+    std::uint8_t scanCode = 0;
+    friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+class Machine {
+public:
+    virtual ~Machine() = default;
+
+    // Display: the cell memory to show from now on. The machine keeps the reference and draws
+    // from it during waits, sending only what changed.
+    virtual void attachDisplay(const DisplayState& display) = 0;
+    // Whether the display can show the monochrome attribute classes with an addressable cursor.
+    virtual bool isMonochrome() = 0;
+
+    // Keyboard: the oldest key press that has arrived and not been taken yet, never waiting.
+    virtual std::optional<KeyPress> takeKey() = 0;
+
+    // Speaker: a square wave of 1193180 / divisor Hz from the given instant on, or silence.
+    virtual void soundSquareWave(std::uint16_t divisor, Instant from) = 0;
+    virtual void silenceSpeaker(Instant from) = 0;
+
+    // Time: the time of day, and the monotonic clock.
+    virtual TimeOfDay timeOfDay() = 0;
+    virtual Instant now() = 0;
+
+    // Waits until the deadline or until a key press arrives, whichever is first.
+    virtual void waitUntil(Instant deadline) = 0;
+
+    // Files: a file just written is flushed to the disk before it may replace another.
+    virtual bool flushToDisk(const std::string& path) = 0;
+
+    // Programs: whether the program file of that name lies next to the running program, and the
+    // start of it in place of the running program (no arguments). Neither start nor end returns.
+    virtual bool programExists(std::string_view name) = 0;
+    [[noreturn]] virtual void startProgram(std::string_view name) = 0;
+    // Ends the running program; a non-empty report is shown after the display is given back.
+    [[noreturn]] virtual void endProgram(int exitStatus, std::string_view report) = 0;
+};
+
+}  // namespace orvanel
