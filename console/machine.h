@@ -54,7 +54,8 @@ public:
     // Keyboard: the oldest key press that has arrived and not been taken yet, never waiting.
     virtual std::optional<KeyPress> takeKey() = 0;
 
-    // Speaker: a square wave of 1193180 / divisor Hz from the given instant on, or silence.
+    // Speaker: a square wave of 1193180 / divisor Hz from the given instant on, or silence. The
+    // instant may lie ahead; a change replaces every change given before for its instant or later.
     virtual void soundSquareWave(std::uint16_t divisor, Instant from) = 0;
     virtual void silenceSpeaker(Instant from) = 0;
 
