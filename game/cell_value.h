@@ -22,8 +22,12 @@ inline constexpr CellValue Pit = 128;
 }  // namespace cell
 
 // Values below 19 are open to the marker.
-constexpr bool isOpen(CellValue value) { return value < 19; }
+constexpr bool isOpen(CellValue value) {
+    return value < 19;
+}
 // Values from 19 to 32 stop a leap as a wall does.
-constexpr bool isWallLike(CellValue value) { return value >= 19 && value <= 32; }
+constexpr bool isWallLike(CellValue value) {
+    return value >= 19 && value <= 32;
+}
 
 }  // namespace orvanel

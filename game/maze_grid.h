@@ -1,0 +1,36 @@
+// The grid of one maze: a cell value for each of the board's 2000 cells, in screen order.
+#pragma once
+
+#include <array>
+
+#include "game/cell_value.h"
+
+namespace orvanel {
+
+inline constexpr int mazeRows = 25;
+inline constexpr int mazeColumns = 80;
+inline constexpr int mazeCellCount = mazeRows * mazeColumns;
+
+// Entry k (1..2000) of the cell at a board position (rows 1..25, columns 1..80).
+constexpr int cellEntry(int row, int column) {
+    return (row - 1) * mazeColumns + column;
+}
+constexpr int rowOfEntry(int entry) {
+    return (entry - 1) / mazeColumns + 1;
+}
+constexpr int columnOfEntry(int entry) {
+    return (entry - 1) % mazeColumns + 1;
+}
+
+struct MazeGrid {
+    std::array<CellValue, mazeCellCount> cells{};
+
+    CellValue& entry(int k) { return cells[k - 1]; }
+    CellValue entry(int k) const { return cells[k - 1]; }
+    CellValue& at(int row, int column) { return entry(cellEntry(row, column)); }
+    CellValue at(int row, int column) const { return entry(cellEntry(row, column)); }
+
+    friend bool operator==(const MazeGrid&, const MazeGrid&) = default;
+};
+
+}  // namespace orvanel
