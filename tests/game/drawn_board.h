@@ -1,0 +1,86 @@
+// A small board drawn as rows of characters, for the movement rules.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+
+namespace orvanel::test {
+
+// One character for each cell value the rules know; '?' is a closed value no rule names.
+inline constexpr CellValue otherClosedValue = 50;
+
+inline CellValue valueOfSymbol(char symbol) {
+    switch (symbol) {
+        case '_':
+            return cell::HiddenPassage;
+        case '.':
+            return cell::Passage;
+        case 't':
+            return cell::Trail;
+        case 'b':
+            return cell::BrightPassage;
+        case 'c':
+            return cell::CrumblingFloor;
+        case 'x':
+            return cell::ClosingPassage;
+        case '#':
+            return cell::Wall;
+        case 'h':
+            return cell::HiddenWall;
+        case 'M':
+            return cell::Marker;
+        case 'G':
+            return cell::Goal;
+        case 'o':
+            return cell::Pit;
+        case '?':
+            return otherClosedValue;
+    }
+    throw std::invalid_argument(std::string("no cell value for symbol ") + symbol);
+}
+
+inline char symbolOfValue(CellValue value) {
+    for (char symbol : std::string("_.tbcx#hMGo?")) {
+        if (valueOfSymbol(symbol) == value) {
+            return symbol;
+        }
+    }
+    return '!';
+}
+
+class DrawnBoard : public Board {
+  public:
+    explicit DrawnBoard(const std::vector<std::string>& rows)
+        : width_(static_cast<int>(rows.at(0).size())) {
+        for (const auto& row : rows) {
+            for (char symbol : row) {
+                cells_.push_back(valueOfSymbol(symbol));
+            }
+        }
+    }
+    int rowLength() const override { return width_; }
+    CellValue at(int cell) const override { return cells_.at(cell); }
+    void set(int cell, CellValue value) override { cells_.at(cell) = value; }
+
+    int cellAt(int row, int column) const { return row * width_ + column; }
+    std::vector<std::string> rows() const {
+        std::vector<std::string> drawn;
+        for (std::size_t first = 0; first < cells_.size(); first += width_) {
+            std::string row;
+            for (int column = 0; column < width_; ++column) {
+                row.push_back(symbolOfValue(cells_[first + column]));
+            }
+            drawn.push_back(row);
+        }
+        return drawn;
+    }
+
+  private:
+    int width_;
+    std::vector<CellValue> cells_;
+};
+
+}  // namespace orvanel::test
