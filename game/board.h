@@ -11,6 +11,7 @@ class Board {
   public:
     virtual ~Board() = default;
     virtual int rowLength() const = 0;
+    virtual int cellCount() const = 0;
     virtual CellValue at(int cell) const = 0;
     virtual void set(int cell, CellValue value) = 0;
 };

@@ -62,6 +62,7 @@ class DrawnBoard : public Board {
         }
     }
     int rowLength() const override { return width_; }
+    int cellCount() const override { return static_cast<int>(cells_.size()); }
     CellValue at(int cell) const override { return cells_.at(cell); }
     void set(int cell, CellValue value) override { cells_.at(cell) = value; }
 
