@@ -4,12 +4,10 @@
 
 #include <optional>
 
+#include "console/key_input.h"
 #include "game/heading.h"
 
 namespace orvanel {
-
-// The step at which a key handler lets the step cycle go on.
-using HandlerStep = int;
 
 class MarkerDevices {
   public:
