@@ -7,8 +7,12 @@ namespace {
 
 using Entries = std::vector<ToneEntry>;
 
-ToneEntry note(int hz, int units) { return {hz, units}; }
-ToneEntry rest(int units) { return {std::nullopt, units}; }
+ToneEntry note(int hz, int units) {
+    return {hz, units};
+}
+ToneEntry rest(int units) {
+    return {std::nullopt, units};
+}
 
 }  // namespace
 
@@ -35,15 +39,15 @@ Entries play(std::string_view text, MusicState start = {}) {
 
 TEST(MusicString, TheErrorTunePlaysThreeQuarterNotesOf234And33Units) {
     EXPECT_EQ(play("l4mnt130o3caf"), (Entries{note(523, 234), rest(33), note(880, 234), rest(33),
-                                             note(699, 234), rest(33)}));
+                                              note(699, 234), rest(33)}));
 }
 
 TEST(MusicString, TheArrivalFanfarePlaysItsFigures) {
     auto figure = [](int low, int high, int quarterTone, int quarterGap, int ninthTone,
                      int ninthGap) {
-        return Entries{note(low, quarterTone),  rest(quarterGap), note(low, ninthTone),
-                       rest(ninthGap),          note(low, ninthTone), rest(ninthGap),
-                       note(low, ninthTone),    rest(ninthGap),   note(high, quarterTone),
+        return Entries{note(low, quarterTone), rest(quarterGap),     note(low, ninthTone),
+                       rest(ninthGap),         note(low, ninthTone), rest(ninthGap),
+                       note(low, ninthTone),   rest(ninthGap),       note(high, quarterTone),
                        rest(quarterGap)};
     };
     Entries expected;
@@ -89,10 +93,10 @@ TEST(MusicString, PitchesComeFromTheTopOctaveRoundedToTheNearestHz) {
         int hz;
     };
     const Case cases[] = {
-        {"o3c", 523},    {"o3f", 699},   {"o3a", 880},    {"o1c", 131},    {"o1f", 175},
-        {"o4f", 1397},   {"o0c", 65},    {"o6b", 7902},   {"o4c#", 1109},  {"o4d-", 1109},
-        {"o4c+", 1109},  {"o2g#", 415},  {"o2A-", 415},   {"n1", 65},      {"n84", 7902},
-        {"n37", 523},   {"O3 C", 523},  {"o3;;c", 523},  {"o0003c", 523}, {"o6a#", 7459},
+        {"o3c", 523},   {"o3f", 699},  {"o3a", 880},   {"o1c", 131},    {"o1f", 175},
+        {"o4f", 1397},  {"o0c", 65},   {"o6b", 7902},  {"o4c#", 1109},  {"o4d-", 1109},
+        {"o4c+", 1109}, {"o2g#", 415}, {"o2A-", 415},  {"n1", 65},      {"n84", 7902},
+        {"n37", 523},   {"O3 C", 523}, {"o3;;c", 523}, {"o0003c", 523}, {"o6a#", 7459},
     };
     for (const Case& c : cases) {
         Entries entries = play(std::string("ml") + std::string(c.text));
@@ -103,9 +107,33 @@ TEST(MusicString, PitchesComeFromTheTopOctaveRoundedToTheNearestHz) {
 
 TEST(MusicString, BadCommandsFailAndKeepWhatCameBefore) {
     const std::string_view bad[] = {
-        "b#", "c-", "e#", "f-", "e+", "z",    "o7",   "l0",  "l65",  "t31",
-        "t256", "n85", "p65", "c65", "o", "l", "t",  "n",  "p",    "m",
-        "mx", "x", "#", ".", "o 3", "l99999999999999999999", "ml t32 l1 c.......",
+        "b#",
+        "c-",
+        "e#",
+        "f-",
+        "e+",
+        "z",
+        "o7",
+        "l0",
+        "l65",
+        "t31",
+        "t256",
+        "n85",
+        "p65",
+        "c65",
+        "o",
+        "l",
+        "t",
+        "n",
+        "p",
+        "m",
+        "mx",
+        "x",
+        "#",
+        ".",
+        "o 3",
+        "l99999999999999999999",
+        "ml t32 l1 c.......",
     };
     MusicState start;
     start.tempo = 200;
@@ -119,7 +147,8 @@ TEST(MusicString, BadCommandsFailAndKeepWhatCameBefore) {
 
 TEST(MusicString, SettingsCarryOverAndEachEntryKeepsItsMode) {
     MusicScore first = interpretMusic("T200 L8 O2 MS MB", MusicState{});
-    EXPECT_EQ(first.finalState, (MusicState{200, 8, 2, Articulation::staccato, PlayMode::background}));
+    EXPECT_EQ(first.finalState,
+              (MusicState{200, 8, 2, Articulation::staccato, PlayMode::background}));
     EXPECT_TRUE(first.entries.empty());
 
     MusicScore second = interpretMusic("c mf mlc", first.finalState);

@@ -16,8 +16,8 @@ inline std::vector<SpeakerChange> speakerTimeline(const SimMachine& machine) {
     std::vector<SpeakerChange> timeline;
     for (const SpeakerChange& change : machine.speakerLog()) {
         std::erase_if(timeline, [&](const SpeakerChange& c) { return c.at >= change.at; });
-        bool noChange = timeline.empty() ? !change.divisor
-                                         : timeline.back().divisor == change.divisor;
+        bool noChange =
+            timeline.empty() ? !change.divisor : timeline.back().divisor == change.divisor;
         if (!noChange) {
             timeline.push_back(change);
         }
@@ -28,7 +28,9 @@ inline std::vector<SpeakerChange> speakerTimeline(const SimMachine& machine) {
 inline SpeakerChange soundAt(Instant at, int frequencyHz) {
     return {at, speakerDivisor(frequencyHz)};
 }
-inline SpeakerChange offAt(Instant at) { return {at, std::nullopt}; }
+inline SpeakerChange offAt(Instant at) {
+    return {at, std::nullopt};
+}
 
 inline void PrintTo(const SpeakerChange& c, std::ostream* os) {
     *os << (c.divisor ? "divisor " + std::to_string(*c.divisor) : std::string("off")) << " at "

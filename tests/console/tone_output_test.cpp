@@ -36,7 +36,7 @@ int errorCodeOf(const std::function<void()>& action) {
 }
 
 class ToneOutputTest : public ::testing::Test {
-protected:
+  protected:
     sim::SimMachine machine;
     ToneOutput tones{machine};
 };
@@ -48,8 +48,8 @@ TEST_F(ToneOutputTest, ToneArgumentsOutsideTheirRangesAreError5) {
         int code;
     };
     const Case cases[] = {
-        {36, 1, 5},        {37, 1, 0},      {32767, 1, 0},       {32768, 1, 5}, {0, 0, 5},
-        {800, 65536, 5},   {800, 65535.9f, 0}, {800, -1, 5},     {800, 0, 0},
+        {36, 1, 5},      {37, 1, 0},         {32767, 1, 0}, {32768, 1, 5}, {0, 0, 5},
+        {800, 65536, 5}, {800, 65535.9f, 0}, {800, -1, 5},  {800, 0, 0},
     };
     for (const Case& c : cases) {
         tones.silence();
@@ -63,8 +63,8 @@ TEST_F(ToneOutputTest, TicksBecomePlayUnitsAndLongTonesHaveTheLongestLength) {
         float ticks;
         int units;
     };
-    const Case cases[] = {{1, 32}, {9, 288}, {0.02f, 1}, {2047.9f, 65533}, {2048, 65535},
-                          {40000, 65535}};
+    const Case cases[] = {{1, 32},          {9, 288},      {0.02f, 1},
+                          {2047.9f, 65533}, {2048, 65535}, {40000, 65535}};
     for (const Case& c : cases) {
         machine.clearSpeakerLog();
         tones.silence();
@@ -159,7 +159,8 @@ TEST_F(ToneOutputTest, SilenceCutsOffTheToneSoundingAndEverythingQueued) {
 
 TEST_F(ToneOutputTest, ABadCommandIsError5AndWhatCameBeforeItPlays) {
     EXPECT_EQ(errorCodeOf([&] { tones.play("o3 ml c o7 c"); }), 5);
-    EXPECT_EQ(speakerTimeline(machine), (Timeline{soundAt(Instant{0}, 523), offAt(playUnits(291))}));
+    EXPECT_EQ(speakerTimeline(machine),
+              (Timeline{soundAt(Instant{0}, 523), offAt(playUnits(291))}));
     EXPECT_EQ(tones.musicState().articulation, Articulation::legato);
     EXPECT_EQ(tones.musicState().octave, 3);
 }
