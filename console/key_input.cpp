@@ -77,6 +77,7 @@ void KeyInput::arrive(const KeyPress& press) {
     if (buffer_.size() >= bufferSize) {
         return;  // a full buffer loses the key
     }
+    // On purpose, a trappable key reaches the poll as its extended key whatever its character.
     if (key != 0 || press.character == 0) {
         buffer_.push_back(std::string{'\0', static_cast<char>(press.scanCode)});
     } else {
@@ -155,6 +156,7 @@ std::optional<HandlerStep> KeyInput::dispatchPending() {
     t.pending = false;
     t.state = TrapState::stopped;
     KeyHandler handler = t.handler;  // the handler may bind another in its place
+    // On purpose, a handler that raises an error never returns here and leaves its key Stopped.
     HandlerStep step = handler();
     if (t.state == TrapState::stopped) {
         t.state = TrapState::on;

@@ -204,7 +204,8 @@ class Interpreter {
     }
 
     // A note sounds for part of its duration and is silent for a part, by its articulation; the
-    // two parts are rounded down apart, so a note may be a unit shorter than its duration.
+    // two parts are rounded down apart, so on purpose a note may be a unit shorter than its
+    // duration.
     void queueNote(int frequencyHz, long units) {
         if (units == 0) {
             return;
