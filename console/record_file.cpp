@@ -1,0 +1,113 @@
+#include "console/record_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "console/disk_error_code.h"
+#include "console/run_error.h"
+
+namespace orvanel {
+
+namespace {
+
+constexpr int integerFieldBytes = 2;
+
+[[noreturn]] void raiseFromErrno(DiskAccess access) {
+    throw RunError(diskErrorCode(errno, access));
+}
+
+FileHandle openOrCreate(const std::filesystem::path& path) {
+    // The programs only read records, so the file is opened for reading; a missing one is
+    // created empty first.
+    errno = 0;
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file && errno == ENOENT) {
+        FileHandle created(std::fopen(path.c_str(), "wb"));
+        if (!created) {
+            raiseFromErrno(DiskAccess::opening);
+        }
+        created.reset();
+        file.reset(std::fopen(path.c_str(), "rb"));
+    }
+    if (!file) {
+        raiseFromErrno(DiskAccess::opening);
+    }
+    return file;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const std::filesystem::path& path, int recordLength) {
+    if (recordLength < 0 || recordLength > longestRecord) {
+        throw RunError(errorCode::illegalFunctionCall);
+    }
+    buffer_.assign(recordLength == 0 ? defaultRecordLength : recordLength, 0);
+    file_ = openOrCreate(path);
+}
+
+void RecordFile::mapFields(std::initializer_list<int> widths) {
+    std::vector<Field> fields;
+    long start = 0;
+    for (int width : widths) {
+        if (width < 0) {
+            throw RunError(errorCode::illegalFunctionCall);
+        }
+        if (start + width > static_cast<long>(buffer_.size())) {
+            throw RunError(errorCode::fieldOverflow);
+        }
+        fields.push_back({static_cast<int>(start), width});
+        start += width;
+    }
+    fields_ = std::move(fields);
+}
+
+void RecordFile::get(long recordNumber) {
+    if (recordNumber == 0) {
+        throw RunError(errorCode::badRecordNumber);
+    }
+    if (recordNumber < 0) {
+        throw RunError(errorCode::illegalFunctionCall);
+    }
+    std::fill(buffer_.begin(), buffer_.end(), 0);
+    const long long offset = static_cast<long long>(recordNumber - 1) * buffer_.size();
+    if (offset > std::numeric_limits<long>::max()) {
+        return;  // far beyond any file's end
+    }
+    errno = 0;
+    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) {
+        raiseFromErrno(DiskAccess::transfer);
+    }
+    std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    if (std::ferror(file_.get())) {
+        std::clearerr(file_.get());
+        raiseFromErrno(DiskAccess::transfer);
+    }
+    std::clearerr(file_.get());
+}
+
+const RecordFile::Field& RecordFile::field(int number) const {
+    if (number < 1 || number > static_cast<int>(fields_.size())) {
+        throw RunError(errorCode::illegalFunctionCall);
+    }
+    return fields_[number - 1];
+}
+
+std::int16_t RecordFile::fieldInteger(int number) const {
+    const Field& slice = field(number);
+    if (slice.width < integerFieldBytes) {
+        throw RunError(errorCode::illegalFunctionCall);
+    }
+    auto value = static_cast<std::uint16_t>(buffer_[slice.start] | buffer_[slice.start + 1] << 8);
+    return static_cast<std::int16_t>(value);
+}
+
+std::uint8_t RecordFile::fieldByte(int number, int position) const {
+    const Field& slice = field(number);
+    if (position < 1 || position > slice.width) {
+        throw RunError(errorCode::illegalFunctionCall);
+    }
+    return buffer_[slice.start + position - 1];
+}
+
+}  // namespace orvanel

@@ -1,0 +1,253 @@
+#include "console/text_file.h"
+
+#include <cerrno>
+#include <system_error>
+#include <type_traits>
+
+#include "console/disk_error_code.h"
+#include "console/number_text.h"
+#include "console/numbers.h"
+#include "console/run_error.h"
+
+namespace orvanel {
+
+namespace {
+
+constexpr int endOfFile = EOF;
+constexpr char fileEnd = 26;  // closes a written file; reading stops there
+constexpr char quote = '"';
+constexpr char comma = ',';
+constexpr char blank = ' ';
+constexpr char carriageReturn = '\r';
+constexpr char lineFeed = '\n';
+constexpr std::string_view lineEnd = "\r\n";
+constexpr std::string_view temporarySuffix = ".new";
+
+[[noreturn]] void raiseFromErrno(int errnoValue, DiskAccess access) {
+    throw RunError(diskErrorCode(errnoValue, access));
+}
+
+// A number as a record line holds it: the text form without the blank of the sign position.
+std::string recordNumber(const std::string& text) {
+    return text[0] == blank ? text.substr(1) : text;
+}
+
+}  // namespace
+
+TextFile::TextFile(const std::filesystem::path& path) : mode_(TextMode::reading) {
+    errno = 0;
+    file_.reset(std::fopen(path.c_str(), "rb"));
+    if (!file_) {
+        raiseFromErrno(errno, DiskAccess::opening);
+    }
+}
+
+TextFile::TextFile(const std::filesystem::path& path, Replacement replacement, Machine& machine)
+    : mode_(TextMode::writing), replacement_(replacement), machine_(&machine), target_(path) {
+    std::filesystem::path written = path;
+    if (replacement_ == Replacement::atomic) {
+        temporary_ =
+            path.parent_path() / ("." + path.filename().string() + std::string(temporarySuffix));
+        written = temporary_;
+    }
+    errno = 0;
+    file_.reset(std::fopen(written.c_str(), "wb"));
+    if (!file_) {
+        raiseFromErrno(errno, DiskAccess::opening);
+    }
+}
+
+TextFile::~TextFile() {
+    if (file_ && replacement_ == Replacement::atomic) {
+        abandonReplacement();
+    }
+}
+
+void TextFile::abandonReplacement() {
+    file_.reset();
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+}
+
+// Writing.
+
+void TextFile::write(std::string_view bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+        failed_ = true;
+        raiseFromErrno(errno, DiskAccess::transfer);
+    }
+}
+
+void TextFile::writeRecordLine(std::initializer_list<FileItem> items) {
+    if (mode_ != TextMode::writing) {
+        throw RunError(errorCode::badFileMode);
+    }
+    std::string line;
+    for (const FileItem& item : items) {
+        if (&item != items.begin()) {
+            line.push_back(comma);
+        }
+        std::visit(
+            [&line](auto value) {
+                if constexpr (std::is_same_v<decltype(value), std::string_view>) {
+                    line += quote;
+                    line += value;
+                    line += quote;
+                } else {
+                    line += recordNumber(numberText(value));
+                }
+            },
+            item);
+    }
+    line += lineEnd;
+    write(line);
+}
+
+void TextFile::close() {
+    if (!file_) {
+        return;
+    }
+    if (mode_ == TextMode::reading) {
+        file_.reset();
+        return;
+    }
+    if (replacement_ == Replacement::atomic && failed_) {
+        abandonReplacement();  // its error has been raised already; the old file stays
+        return;
+    }
+    errno = 0;
+    bool written = std::fputc(fileEnd, file_.get()) != endOfFile && std::fflush(file_.get()) == 0;
+    int error = errno;
+    errno = 0;
+    bool closed = std::fclose(file_.release()) == 0;
+    error = error ? error : errno;
+    if (replacement_ == Replacement::direct) {
+        if (!written || !closed) {
+            raiseFromErrno(error, DiskAccess::transfer);
+        }
+        return;
+    }
+    if (written && closed) {
+        errno = 0;
+        if (!machine_->flushToDisk(temporary_.string())) {
+            written = false;
+            error = errno;
+        }
+    }
+    if (written && closed) {
+        std::error_code renameError;
+        std::filesystem::rename(temporary_, target_, renameError);
+        if (!renameError) {
+            return;
+        }
+        error = renameError.value();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+    raiseFromErrno(error, DiskAccess::transfer);
+}
+
+// Reading.
+
+int TextFile::peek() {
+    int c = std::fgetc(file_.get());
+    if (c == endOfFile) {
+        if (std::ferror(file_.get())) {
+            int error = errno;
+            std::clearerr(file_.get());
+            raiseFromErrno(error, DiskAccess::transfer);
+        }
+        return endOfFile;
+    }
+    std::ungetc(c, file_.get());
+    return c == fileEnd ? endOfFile : c;
+}
+
+int TextFile::take() {
+    int c = peek();
+    if (c != endOfFile) {
+        std::fgetc(file_.get());
+    }
+    return c;
+}
+
+void TextFile::skipBlanks() {
+    while (peek() == blank) {
+        take();
+    }
+}
+
+bool TextFile::atLineEnd() {
+    int c = peek();
+    return c == carriageReturn || c == lineFeed;
+}
+
+void TextFile::takeLineEnd() {
+    if (take() == carriageReturn && peek() == lineFeed) {
+        take();
+    }
+}
+
+void TextFile::startItem() {
+    if (mode_ != TextMode::reading) {
+        throw RunError(errorCode::badFileMode);
+    }
+    if (peek() == endOfFile) {
+        throw RunError(errorCode::inputPastEnd);
+    }
+    skipBlanks();
+}
+
+std::string TextFile::readText() {
+    startItem();
+    std::string text;
+    if (peek() == quote) {
+        take();
+        while (text.size() < longestItem && peek() != quote && peek() != endOfFile) {
+            text.push_back(static_cast<char>(take()));
+        }
+        if (peek() == quote) {
+            take();
+        }
+        skipBlanks();
+    } else {
+        while (text.size() < longestItem && peek() != comma && !atLineEnd() &&
+               peek() != endOfFile) {
+            text.push_back(static_cast<char>(take()));
+        }
+        text.erase(text.find_last_not_of(blank) + 1);
+    }
+    if (peek() == comma) {
+        take();
+    } else if (atLineEnd()) {
+        takeLineEnd();
+    }
+    return text;
+}
+
+std::string TextFile::numberCharacters() {
+    startItem();
+    std::string characters;
+    while (characters.size() < longestItem && peek() != blank && peek() != comma && !atLineEnd() &&
+           peek() != endOfFile) {
+        characters.push_back(static_cast<char>(take()));
+    }
+    skipBlanks();
+    if (peek() == comma) {
+        take();
+    } else if (atLineEnd()) {
+        takeLineEnd();
+    }
+    return characters;
+}
+
+double TextFile::readNumber() {
+    return numberFromText(numberCharacters());
+}
+
+std::int16_t TextFile::readInteger() {
+    return roundToInteger(readNumber());
+}
+
+}  // namespace orvanel

@@ -1,0 +1,72 @@
+// A sequential text file, written as record lines (items separated by commas, texts quoted,
+// lines ended by CR LF, the file by byte 26) or read item by item.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "console/file_handle.h"
+#include "console/machine.h"
+
+namespace orvanel {
+
+// One item of a record line: a text, a 16-bit integer or a double-precision value.
+using FileItem = std::variant<std::string_view, int, double>;
+
+enum class TextMode { reading, writing };
+
+// How a written file reaches its name: at once (emptied when opened), or whole when it is
+// closed (written beside it and renamed over it, so a failure leaves the old file as it was).
+enum class Replacement { direct, atomic };
+
+class TextFile {
+  public:
+    static constexpr std::size_t longestItem = 255;
+
+    // Reading: the file must exist (error 53).
+    explicit TextFile(const std::filesystem::path& path);
+    // Writing: creates the file or empties it (directly), or prepares its replacement.
+    TextFile(const std::filesystem::path& path, Replacement replacement, Machine& machine);
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    // Closing without an error: a replacement not closed is abandoned, the old file kept.
+    ~TextFile();
+
+    TextMode mode() const { return mode_; }
+
+    void writeRecordLine(std::initializer_list<FileItem> items);
+
+    // One item each, by the reading rules; nothing at all left is error 62.
+    std::int16_t readInteger();
+    double readNumber();
+    std::string readText();
+
+    // Writes out what is buffered and the closing byte 26, and for a replacement puts the file
+    // in place. A failure raises its error code; the file is closed either way.
+    void close();
+
+  private:
+    int peek();
+    int take();
+    void skipBlanks();
+    bool atLineEnd();
+    void takeLineEnd();
+    void startItem();
+    std::string numberCharacters();
+    void write(std::string_view bytes);
+    void abandonReplacement();
+
+    FileHandle file_;
+    TextMode mode_;
+    Replacement replacement_ = Replacement::direct;
+    Machine* machine_ = nullptr;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    bool failed_ = false;
+};
+
+}  // namespace orvanel
