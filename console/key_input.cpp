@@ -146,10 +146,7 @@ TrapState KeyInput::trapState(int key) const {
     return traps_[static_cast<std::size_t>(key - 1)].state;
 }
 
-std::optional<HandlerStep> KeyInput::dispatchPending() {
-    if (due_.empty() || errors_.running) {
-        return std::nullopt;
-    }
+std::optional<HandlerStep> KeyInput::deliverOldest() {
     int key = due_.front();
     due_.pop_front();
     Trap& t = trap(key);

@@ -54,7 +54,9 @@ class KeyInput {
 
     // Delivers the oldest due event, unless the error handler is running. Returns the step the
     // handler named, or nothing (no event, or the handler resumed the interrupted step).
-    std::optional<HandlerStep> dispatchPending();
+    std::optional<HandlerStep> dispatchPending() {
+        return eventsDue() ? deliverOldest() : std::nullopt;
+    }
     // Whether dispatchPending would deliver an event now.
     bool eventsDue() const { return !due_.empty() && !errors_.running; }
     // Takes in the key presses that have arrived at the machine.
@@ -69,6 +71,7 @@ class KeyInput {
         KeyHandler handler;
     };
 
+    std::optional<HandlerStep> deliverOldest();
     void arrive(const KeyPress& press);
     void makeDue(int key);
     void dropDue(int key);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace orvanel {
 namespace {
 
@@ -156,6 +159,32 @@ TEST(MusicString, SettingsCarryOverAndEachEntryKeepsItsMode) {
     EXPECT_EQ(second.entries[0], (MusicEntry{note(262, 65), PlayMode::background}));
     EXPECT_EQ(second.entries[1], (MusicEntry{rest(21), PlayMode::background}));
     EXPECT_EQ(second.entries[2], (MusicEntry{note(262, 87), PlayMode::foreground}));
+}
+
+TEST(MusicString, AnyStringGivesOnlyEntriesTheSpeakerCanPlay) {
+    const std::string alphabet = "abcdefgnolptmABCDEFGNOLPTMsfbSFB#+-.;  0123456789xZ";
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> size(0, 40);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int n = size(random); n > 0; --n) {
+            text.push_back(alphabet[pick(random)]);
+        }
+        MusicScore score = interpretMusic(text, MusicState{});
+        for (const MusicEntry& e : score.entries) {
+            ASSERT_GE(e.entry.units, 1) << text;
+            ASSERT_LE(e.entry.units, 65535) << text;
+            if (e.entry.frequencyHz) {
+                ASSERT_GE(*e.entry.frequencyHz, 37) << text;
+                ASSERT_LE(*e.entry.frequencyHz, 32767) << text;
+            }
+        }
+        const MusicState& s = score.finalState;
+        ASSERT_TRUE(s.tempo >= 32 && s.tempo <= 255 && s.length >= 1 && s.length <= 64 &&
+                    s.octave >= 0 && s.octave <= 6)
+            << text;
+    }
 }
 
 }  // namespace
