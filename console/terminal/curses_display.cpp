@@ -1,0 +1,282 @@
+#include "console/terminal/curses_display.h"
+
+#define NCURSES_WIDECHAR 1
+#include <fcntl.h>
+#include <ncursesw/curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cwchar>
+#include <string>
+
+#include "console/terminal/cell_look.h"
+#include "console/terminal/cp437_glyphs.h"
+
+namespace orvanel::terminal {
+
+namespace {
+
+constexpr int neededColumns = 80;
+constexpr int neededRows = 25;
+// The adapter blinks at about 1.6 Hz: shown for 16 frames of 50 Hz, hidden for 16.
+constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
+constexpr short normalPair = 1;
+constexpr short brightPair = 2;
+constexpr short grey256 = 250;
+constexpr short white256 = 231;
+constexpr short black256 = 16;
+constexpr short brightWhite16 = 15;
+constexpr int richPalette = 256;
+constexpr int fullPalette = 16;
+
+std::string capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+        return {};
+    }
+    return value;
+}
+
+FILE* openStream(int fd, const char* mode) {
+    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0) {
+        return nullptr;
+    }
+    FILE* stream = fdopen(copy, mode);
+    if (stream == nullptr) {
+        close(copy);
+    }
+    return stream;
+}
+
+}  // namespace
+
+struct CursesDisplay::Screen {
+    ~Screen() {
+        if (screen != nullptr) {
+            delscreen(screen);
+        }
+        if (out != nullptr) {
+            fclose(out);
+        }
+        if (in != nullptr) {
+            fclose(in);
+        }
+    }
+    SCREEN* screen = nullptr;
+    FILE* out = nullptr;
+    FILE* in = nullptr;
+    int outFd = -1;
+    attr_t normalAttributes = A_NORMAL;
+    attr_t brightAttributes = A_BOLD;
+    short normal = 0;
+    short bright = 0;
+};
+
+std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf8) {
+    auto screen = std::make_unique<Screen>();
+    screen->out = openStream(outFd, "w");
+    screen->in = openStream(inFd, "r");
+    if (screen->out == nullptr || screen->in == nullptr) {
+        return nullptr;
+    }
+    screen->outFd = outFd;
+    screen->screen = newterm(nullptr, screen->out, screen->in);
+    if (screen->screen == nullptr) {
+        return nullptr;
+    }
+    set_term(screen->screen);
+    nonl();
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    if (has_colors() && start_color() == OK) {
+        // Normal and bright must look plainly different: grey and white on black where the
+        // terminal has the colours, with bold on top for bright.
+        if (COLORS >= richPalette) {
+            init_pair(normalPair, grey256, black256);
+            init_pair(brightPair, white256, black256);
+        } else if (COLORS >= fullPalette) {
+            init_pair(normalPair, COLOR_WHITE, COLOR_BLACK);
+            init_pair(brightPair, brightWhite16, COLOR_BLACK);
+        } else {
+            init_pair(normalPair, COLOR_WHITE, COLOR_BLACK);
+            init_pair(brightPair, COLOR_WHITE, COLOR_BLACK);
+        }
+        screen->normal = normalPair;
+        screen->bright = brightPair;
+    }
+    return std::unique_ptr<CursesDisplay>(new CursesDisplay(std::move(screen), utf8));
+}
+
+CursesDisplay::CursesDisplay(std::unique_ptr<Screen> screen, bool utf8)
+    : screen_(std::move(screen)) {
+    for (int code = 0; code < 256; ++code) {
+        char32_t glyph = glyphOf(static_cast<std::uint8_t>(code));
+        if (!utf8 || wcwidth(static_cast<wchar_t>(glyph)) != 1) {
+            glyph = static_cast<char32_t>(asciiGlyphOf(static_cast<std::uint8_t>(code)));
+        }
+        glyphs_[static_cast<std::size_t>(code)] = glyph;
+    }
+}
+
+CursesDisplay::~CursesDisplay() {
+    leave();
+}
+
+void CursesDisplay::forgetShown() {
+    shownValid_ = false;
+    cursorRow_ = cursorColumn_ = -1;
+}
+
+CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8_t attribute,
+                                              bool blinkShown) const {
+    CellLook look = lookOf(attribute);
+    Drawn drawn{U' ', A_NORMAL, screen_->normal};
+    if (look.kind == CellLook::Kind::dark) {
+        return drawn;
+    }
+    bool visible = !look.blinking || blinkShown;
+    if (look.kind == CellLook::Kind::reverse) {
+        // the light cell stays; the character's dark shape is what blinks
+        drawn.attributes = A_REVERSE;
+        drawn.glyph = visible ? glyphs_[character] : U' ';
+        return drawn;
+    }
+    if (!visible) {
+        return drawn;
+    }
+    drawn.glyph = glyphs_[character];
+    drawn.attributes = look.bright ? screen_->brightAttributes : screen_->normalAttributes;
+    drawn.pair = look.bright ? screen_->bright : screen_->normal;
+    if (look.underlined) {
+        drawn.attributes |= A_UNDERLINE;
+    }
+    return drawn;
+}
+
+bool CursesDisplay::paintNotice() {
+    bool tooSmall = LINES < neededRows || COLS < neededColumns;
+    if (!tooSmall) {
+        if (noticeShown_) {
+            noticeShown_ = false;
+            clearok(curscr, TRUE);
+            werase(stdscr);
+            forgetShown();
+        }
+        return false;
+    }
+    if (noticeShown_ && noticeLines_ == LINES && noticeColumns_ == COLS) {
+        return true;  // the notice stays as it is until the size changes
+    }
+    noticeLines_ = LINES;
+    noticeColumns_ = COLS;
+    std::string notice = "The game needs a terminal of at least " + std::to_string(neededColumns) +
+                         " columns by " + std::to_string(neededRows) + " lines; this one has " +
+                         std::to_string(COLS) + " by " + std::to_string(LINES) +
+                         ". Please make it larger.";
+    werase(stdscr);
+    wattrset(stdscr, A_NORMAL);
+    mvwaddnstr(stdscr, 0, 0, notice.c_str(), -1);
+    curs_set(0);
+    cursorShown_ = 0;
+    wnoutrefresh(stdscr);
+    doupdate();
+    noticeShown_ = true;
+    forgetShown();
+    return true;
+}
+
+void CursesDisplay::paint(const DisplayState& state, Instant now) {
+    if (left_) {
+        return;
+    }
+    if (paintNotice()) {
+        return;
+    }
+    int width = state.width == 40 ? 40 : neededColumns;
+    if (width != shownWidth_) {
+        werase(stdscr);
+        forgetShown();
+        shownWidth_ = width;
+    }
+    int leftMargin = (neededColumns - width) / 2;  // 40 columns are shown in the middle
+    bool blinkShown = (now / blinkHalfPeriod) % 2 == 0;
+    bool changed = !shownValid_;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < width; ++column) {
+            int index = row * width + column;
+            auto offset = static_cast<std::size_t>(2 * index);
+            Drawn drawn = drawnCell(state.cells[offset], state.cells[offset + 1], blinkShown);
+            if (shownValid_ && shown_[static_cast<std::size_t>(index)] == drawn) {
+                continue;
+            }
+            shown_[static_cast<std::size_t>(index)] = drawn;
+            changed = true;
+            wchar_t text[2] = {static_cast<wchar_t>(drawn.glyph), 0};
+            cchar_t cell;
+            setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
+            mvwadd_wch(stdscr, row, column + leftMargin, &cell);
+        }
+    }
+    shownValid_ = true;
+    int visible = state.cursorVisible ? 1 : 0;
+    if (visible != cursorShown_) {
+        curs_set(visible);
+        cursorShown_ = visible;
+        changed = true;
+    }
+    int cursorRow = state.cursorRow - 1;
+    int cursorColumn = state.cursorColumn - 1 + leftMargin;
+    if (visible && (changed || cursorRow != cursorRow_ || cursorColumn != cursorColumn_)) {
+        wmove(stdscr, cursorRow, cursorColumn);
+        cursorRow_ = cursorRow;
+        cursorColumn_ = cursorColumn;
+        changed = true;
+    }
+    if (changed) {
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+}
+
+std::optional<Instant> CursesDisplay::nextChange(const DisplayState& state, Instant now) const {
+    constexpr std::uint8_t blinkBit = 0x80;
+    for (std::size_t offset = 1; offset < state.cells.size(); offset += 2) {
+        if ((state.cells[offset] & blinkBit) != 0) {
+            return (now / blinkHalfPeriod + 1) * blinkHalfPeriod;
+        }
+    }
+    return std::nullopt;
+}
+
+void CursesDisplay::resized() {
+    winsize size{};
+    if (ioctl(screen_->outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resizeterm(size.ws_row, size.ws_col);
+    }
+    clearok(curscr, TRUE);
+    werase(stdscr);
+    forgetShown();
+    noticeShown_ = false;
+}
+
+std::string CursesDisplay::leaveBytes() const {
+    return capability("sgr0") + capability("cnorm") + capability("rmcup");
+}
+
+void CursesDisplay::leave() {
+    if (left_) {
+        return;
+    }
+    left_ = true;
+    curs_set(1);
+    endwin();
+    fflush(screen_->out);
+}
+
+void CursesDisplay::holdForHandOver() {
+    fflush(screen_->out);
+}
+
+}  // namespace orvanel::terminal

@@ -1,0 +1,58 @@
+// The cell memory on a full-screen terminal through curses: every code as its glyph, the
+// monochrome attribute classes, blinking by the program, the cursor, and only changed cells sent.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "console/terminal/display.h"
+
+namespace orvanel::terminal {
+
+class CursesDisplay : public Display {
+  public:
+    // Takes the terminal over (alternate screen); none when curses cannot work it.
+    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, bool utf8);
+    ~CursesDisplay() override;
+
+    bool showsClasses() const override { return true; }
+    void paint(const DisplayState& state, Instant now) override;
+    std::optional<Instant> nextChange(const DisplayState& state, Instant now) const override;
+    void resized() override;
+    std::string leaveBytes() const override;
+    void leave() override;
+    void holdForHandOver() override;
+
+    struct Screen;  // the curses side, kept out of this header
+
+  private:
+    struct Drawn {
+        char32_t glyph = 0;
+        unsigned attributes = 0;
+        short pair = 0;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    static constexpr int rows = 25;
+    static constexpr int cellCount = DisplayState::cellBytes / 2;
+
+    CursesDisplay(std::unique_ptr<Screen> screen, bool utf8);
+    void forgetShown();
+    bool paintNotice();
+    Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
+
+    std::unique_ptr<Screen> screen_;
+    std::array<char32_t, 256> glyphs_{};
+    std::array<Drawn, cellCount> shown_{};
+    bool shownValid_ = false;
+    bool noticeShown_ = false;
+    int noticeLines_ = 0;
+    int noticeColumns_ = 0;
+    bool left_ = false;
+    int shownWidth_ = 0;
+    int cursorShown_ = -1;  // curses cursor visibility last set
+    int cursorRow_ = -1;
+    int cursorColumn_ = -1;
+};
+
+}  // namespace orvanel::terminal

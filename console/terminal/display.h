@@ -1,0 +1,31 @@
+// One way of showing the cell memory on the terminal: full screen through curses, or plain lines.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/machine.h"
+
+namespace orvanel::terminal {
+
+class Display {
+  public:
+    virtual ~Display() = default;
+
+    // Whether this display shows the monochrome attribute classes with an addressable cursor.
+    virtual bool showsClasses() const = 0;
+    // Sends what changed since the last paint; nothing when nothing changed.
+    virtual void paint(const DisplayState& state, Instant now) = 0;
+    // The next instant the picture changes by itself (blinking), if any.
+    virtual std::optional<Instant> nextChange(const DisplayState& state, Instant now) const = 0;
+    // The terminal changed size.
+    virtual void resized() {}
+    // The bytes that give the screen back (for a fatal signal, which cannot call curses).
+    virtual std::string leaveBytes() const { return {}; }
+    // Gives the screen back as the user had it.
+    virtual void leave() = 0;
+    // Sends everything out and keeps the screen as it is, for the program started next.
+    virtual void holdForHandOver() = 0;
+};
+
+}  // namespace orvanel::terminal

@@ -1,0 +1,50 @@
+// Turns the bytes a terminal sends for key presses into the key presses of a PC keyboard.
+// Pure and total: any byte sequence gives well-formed key presses or nothing, never garbage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/machine.h"
+
+namespace orvanel::terminal {
+
+namespace scanCode {
+inline constexpr std::uint8_t f1 = 59;
+inline constexpr std::uint8_t home = 71;
+inline constexpr std::uint8_t up = 72;
+inline constexpr std::uint8_t pageUp = 73;
+inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t right = 77;
+inline constexpr std::uint8_t end = 79;
+inline constexpr std::uint8_t down = 80;
+inline constexpr std::uint8_t pageDown = 81;
+inline constexpr std::uint8_t insert = 82;
+inline constexpr std::uint8_t del = 83;
+}  // namespace scanCode
+
+class KeyDecoder {
+  public:
+    // In a UTF-8 locale typed characters outside ASCII come as UTF-8, otherwise as Latin-1 bytes.
+    explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+
+    // Takes in one byte; the key presses it completes are appended to `keys`.
+    void feed(std::uint8_t byte, std::vector<KeyPress>& keys);
+    // Whether bytes are held that the next byte may complete (an Esc may start a sequence).
+    bool waiting() const { return !held_.empty() || utf8Missing_ > 0; }
+    // No more bytes came in time: a lone Esc is the Esc key, anything else unfinished is dropped.
+    void timeOut(std::vector<KeyPress>& keys);
+
+  private:
+    void feedEscape(std::uint8_t byte, std::vector<KeyPress>& keys);
+    void feedText(std::uint8_t byte, std::vector<KeyPress>& keys);
+    void finishSequence(std::vector<KeyPress>& keys);
+
+    bool utf8_;
+    std::string held_;  // an escape sequence or UTF-8 character not yet complete
+    char32_t utf8Value_ = 0;
+    int utf8Missing_ = 0;
+};
+
+}  // namespace orvanel::terminal

@@ -1,0 +1,327 @@
+#include "console/terminal/terminal_machine.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "console/terminal/curses_display.h"
+#include "console/terminal/line_display.h"
+#include "console/terminal/program_folder.h"
+#include "console/terminal/terminal_kind.h"
+
+namespace orvanel::terminal {
+
+namespace {
+
+constexpr Instant frameLength = std::chrono::microseconds(16667);
+constexpr int defaultEscapeDelayMs = 25;
+constexpr int longestEscapeDelayMs = 10000;
+constexpr std::size_t keyRoom = 4096;  // beyond this, typed keys are lost as in a full buffer
+constexpr std::size_t readChunk = 256;
+
+bool utf8Locale() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+Instant escapeDelay() {
+    int milliseconds = defaultEscapeDelayMs;
+    if (const char* text = std::getenv("ESCDELAY")) {
+        int value = 0;
+        auto end = text + std::strlen(text);
+        auto [last, error] = std::from_chars(text, end, value);
+        if (error == std::errc{} && last == end && value >= 0 && value <= longestEscapeDelayMs) {
+            milliseconds = value;
+        }
+    }
+    return std::chrono::milliseconds(milliseconds);
+}
+
+bool sameState(const DisplayState& a, const DisplayState& b) {
+    return a.cells == b.cells && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
+           a.cursorVisible == b.cursorVisible && a.width == b.width;
+}
+
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = write(fd, text.data(), text.size());
+        if (written <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine(TerminalConnection connection)
+    : connection_(connection), modes_(connection.inFd), decoder_(utf8Locale()) {
+    bool utf8 = utf8Locale();
+    TerminalKind kind = probeTerminal(connection_.outFd);
+    if (kind.known && kind.addressable) {
+        display_ = CursesDisplay::open(connection_.inFd, connection_.outFd, utf8);
+    }
+    if (!display_) {
+        if (kind.name.empty()) {
+            terminalNote_ = "TERM is not set, so the game cannot use this terminal.";
+        } else if (!kind.known) {
+            terminalNote_ =
+                "The terminal type \"" + kind.name + "\" is not known, so the game cannot use it.";
+        }
+        display_ = std::make_unique<LineDisplay>(connection_.outFd, utf8);
+    }
+    modes_.enterGameModes();
+    if (connection_.signals != nullptr && modes_.valid()) {
+        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
+                                            display_->leaveBytes());
+    }
+    if (connection_.sound) {
+        speaker_ = std::make_unique<SdlSpeaker>(start_);
+    }
+}
+
+TerminalMachine::~TerminalMachine() {
+    giveTerminalBack();
+}
+
+Instant TerminalMachine::now() {
+    return std::chrono::duration_cast<Instant>(Clock::now() - start_);
+}
+
+TimeOfDay TerminalMachine::timeOfDay() {
+    auto wall = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    auto sinceSecond = wall - std::chrono::system_clock::from_time_t(seconds);
+    auto hundredths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                     static_cast<int>(std::clamp<long long>(hundredths, 0, 99))};
+}
+
+std::optional<KeyPress> TerminalMachine::takeKey() {
+    if (keys_.empty()) {
+        watchSignals();
+        pollfd input{connection_.inFd, POLLIN, 0};
+        if (poll(&input, 1, 0) > 0) {
+            readInput(now());
+        }
+        if (escapeDeadline_ && now() >= *escapeDeadline_) {
+            decoder_.timeOut(decoded_);
+            escapeDeadline_.reset();
+            keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+            decoded_.clear();
+        }
+    }
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    KeyPress key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void TerminalMachine::soundSquareWave(std::uint16_t divisor, Instant from) {
+    if (speaker_) {
+        speaker_->change(divisor, from);
+    }
+}
+
+void TerminalMachine::silenceSpeaker(Instant from) {
+    if (speaker_) {
+        speaker_->change(std::nullopt, from);
+    }
+}
+
+void TerminalMachine::readInput(Instant at) {
+    std::array<std::uint8_t, readChunk> bytes{};
+    ssize_t count = read(connection_.inFd, bytes.data(), bytes.size());
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+        endForLostTerminal();
+    }
+    for (ssize_t index = 0; index < count; ++index) {
+        decoder_.feed(bytes[static_cast<std::size_t>(index)], decoded_);
+    }
+    for (const KeyPress& key : decoded_) {
+        if (keys_.size() < keyRoom) {
+            keys_.push_back(key);
+        }
+    }
+    decoded_.clear();
+    if (decoder_.waiting()) {
+        escapeDeadline_ = at + escapeDelay();
+    } else {
+        escapeDeadline_.reset();
+    }
+}
+
+void TerminalMachine::watchSignals() {
+    SignalWatch* signals = connection_.signals;
+    if (signals == nullptr) {
+        return;
+    }
+    signals->drainWake();
+    if (int signal = signals->endingSignal(); signal != 0) {
+        giveTerminalBack();
+        SignalWatch::endBy(signal);
+    }
+    if (signals->takeResize()) {
+        display_->resized();
+        paintedOnce_ = false;
+        nextFrame_ = Instant{0};
+    }
+}
+
+void TerminalMachine::paintIfDue(Instant at) {
+    const DisplayState& state = cells_ ? *cells_ : blank_;
+    if (at < nextFrame_) {
+        return;
+    }
+    bool blinkDue = display_->nextChange(state, at).has_value();
+    if (paintedOnce_ && !blinkDue && sameState(state, lastPainted_)) {
+        return;
+    }
+    display_->paint(state, at);
+    lastPainted_ = state;
+    paintedOnce_ = true;
+    nextFrame_ = at + frameLength;
+}
+
+void TerminalMachine::bringDisplayUpToDate() {
+    nextFrame_ = Instant{0};
+    paintIfDue(now());
+}
+
+void TerminalMachine::waitUntil(Instant deadline) {
+    for (;;) {
+        watchSignals();
+        Instant at = now();
+        if (escapeDeadline_ && at >= *escapeDeadline_) {
+            decoder_.timeOut(decoded_);
+            escapeDeadline_.reset();
+            keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+            decoded_.clear();
+        }
+        paintIfDue(at);
+        if (!keys_.empty() || at >= deadline) {
+            return;
+        }
+        const DisplayState& state = cells_ ? *cells_ : blank_;
+        Instant wake = deadline;
+        if (escapeDeadline_) {
+            wake = std::min(wake, *escapeDeadline_);
+        }
+        if (!paintedOnce_ || !sameState(state, lastPainted_)) {
+            wake = std::min(wake, nextFrame_);
+        }
+        if (auto change = display_->nextChange(state, at)) {
+            wake = std::min(wake, std::max(*change, nextFrame_));
+        }
+        auto pause = std::max(wake - at, Instant{0});
+        timespec timeout{static_cast<time_t>(pause.count() / 1'000'000'000),
+                         static_cast<long>(pause.count() % 1'000'000'000)};
+        std::array<pollfd, 2> watched{
+            pollfd{connection_.inFd, POLLIN, 0},
+            pollfd{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0}};
+        int ready = ppoll(watched.data(), watched.size(), &timeout, nullptr);
+        if (ready > 0 && watched[0].revents != 0) {
+            if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                readInput(now());
+            } else {
+                endForLostTerminal();  // the input is no longer a terminal we can read
+            }
+        }
+    }
+}
+
+bool TerminalMachine::flushToDisk(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool flushed = fsync(fd) == 0;
+    close(fd);
+    return flushed;
+}
+
+bool TerminalMachine::programExists(std::string_view name) {
+    return siblingProgram(name).has_value();
+}
+
+void TerminalMachine::startProgram(std::string_view name) {
+    auto path = siblingProgram(name);
+    if (!path) {
+        finish(1, "The program \"" + std::string(name) + "\" is missing.");
+    }
+    // The screen stays as it is, in the alternate screen, until the next program draws.
+    bringDisplayUpToDate();
+    if (speaker_) {
+        speaker_->close();
+    }
+    display_->holdForHandOver();
+    if (connection_.signals != nullptr) {
+        connection_.signals->forgetRestore();
+    }
+    modes_.restoreUsers();
+    if (connection_.reportFd != STDERR_FILENO) {
+        dup2(connection_.reportFd, STDERR_FILENO);
+    }
+    std::string programName(name);
+    char* arguments[] = {programName.data(), nullptr};
+    execv(path->c_str(), arguments);
+    int error = errno;
+    finish(1, "The program \"" + programName + "\" could not be started: " + std::strerror(error));
+}
+
+void TerminalMachine::giveTerminalBack() {
+    if (givenBack_) {
+        return;
+    }
+    givenBack_ = true;
+    if (speaker_) {
+        speaker_->close();
+    }
+    if (connection_.signals != nullptr) {
+        connection_.signals->forgetRestore();
+    }
+    display_->leave();
+    modes_.restoreUsers();
+    if (connection_.reportFd != STDERR_FILENO) {
+        dup2(connection_.reportFd, STDERR_FILENO);
+    }
+}
+
+void TerminalMachine::endProgram(int exitStatus, std::string_view report) {
+    finish(exitStatus, report);
+}
+
+void TerminalMachine::finish(int exitStatus, std::string_view report) {
+    giveTerminalBack();
+    std::string text(report);
+    if (!text.empty() && text.back() != '\n') {
+        text.push_back('\n');
+    }
+    if (!terminalNote_.empty()) {
+        text += terminalNote_ + "\n";
+        exitStatus = exitStatus == 0 ? 1 : exitStatus;
+    }
+    writeAll(connection_.reportFd, text);
+    std::exit(exitStatus);
+}
+
+void TerminalMachine::endForLostTerminal() {
+    giveTerminalBack();
+    SignalWatch::endBy(SIGHUP);
+}
+
+}  // namespace orvanel::terminal

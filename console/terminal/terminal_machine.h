@@ -1,0 +1,79 @@
+// The real machine: the cell memory shown on the terminal, keys decoded from the terminal's
+// bytes, the speaker through SDL, the clocks, and the hand-over by replacing the process.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/machine.h"
+#include "console/terminal/display.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/sdl_speaker.h"
+#include "console/terminal/signal_watch.h"
+#include "console/terminal/terminal_modes.h"
+
+namespace orvanel::terminal {
+
+struct TerminalConnection {
+    int inFd = 0;
+    int outFd = 1;
+    int reportFd = 2;                // where the end's report goes, once the terminal is back
+    SignalWatch* signals = nullptr;  // none: signals are left alone
+    bool sound = true;
+};
+
+class TerminalMachine : public Machine {
+  public:
+    explicit TerminalMachine(TerminalConnection connection);
+    ~TerminalMachine() override;  // gives the terminal back
+    TerminalMachine(const TerminalMachine&) = delete;
+    TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+    void attachDisplay(const DisplayState& display) override { cells_ = &display; }
+    bool isMonochrome() override { return display_->showsClasses(); }
+    std::optional<KeyPress> takeKey() override;
+    void soundSquareWave(std::uint16_t divisor, Instant from) override;
+    void silenceSpeaker(Instant from) override;
+    TimeOfDay timeOfDay() override;
+    Instant now() override;
+    void waitUntil(Instant deadline) override;
+    bool flushToDisk(const std::string& path) override;
+    bool programExists(std::string_view name) override;
+    [[noreturn]] void startProgram(std::string_view name) override;
+    [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
+
+    // Sends what changed now, whatever the frame timing.
+    void bringDisplayUpToDate();
+
+  private:
+    void paintIfDue(Instant now);
+    void readInput(Instant now);
+    void watchSignals();
+    void giveTerminalBack();
+    [[noreturn]] void endForLostTerminal();
+    [[noreturn]] void finish(int exitStatus, std::string_view report);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+    TerminalConnection connection_;
+    TerminalModes modes_;
+    std::unique_ptr<Display> display_;
+    std::string
+        terminalNote_;  // why the terminal could only be given plain lines, if it could not be used
+    const DisplayState* cells_ = nullptr;
+    DisplayState blank_;
+    KeyDecoder decoder_;
+    std::vector<KeyPress> decoded_;
+    std::deque<KeyPress> keys_;
+    std::optional<Instant> escapeDeadline_;
+    Instant nextFrame_{0};
+    DisplayState lastPainted_;
+    bool paintedOnce_ = false;
+    std::unique_ptr<SdlSpeaker> speaker_;
+    bool givenBack_ = false;
+};
+
+}  // namespace orvanel::terminal
