@@ -100,6 +100,7 @@ void KeyInput::dropDue(int key) {
 template <typename Change>
 void KeyInput::forKeys(int key, Change change) {
     checkKey(key, trapKey::all);
+    takeArrivals();  // presses that came before the change meet the state they came in
     if (key == trapKey::all) {
         for (int k = 1; k <= trapKey::count; ++k) {
             change(k);
@@ -111,6 +112,7 @@ void KeyInput::forKeys(int key, Change change) {
 
 void KeyInput::setKeyHandler(int key, KeyHandler handler) {
     checkKey(key, 1);
+    takeArrivals();
     trap(key).handler = std::move(handler);
     if (trap(key).handler) {
         makeDue(key);

@@ -131,6 +131,18 @@ TEST_F(KeyInputTest, AHandlerThatTurnsItsKeyOffLeavesItOff) {
     EXPECT_EQ(keys.poll(), std::string("\0K", 2));
 }
 
+TEST_F(KeyInputTest, APressMeetsTheTrapStateOfTheMomentItArrived) {
+    bindRecorder(trapKey::down);
+    keys.trapOn(trapKey::down);
+    machine.pressAt(machine.now(), downArrow);  // arrived, not yet taken in
+    keys.trapOff(trapKey::down);
+    machine.pressAt(machine.now(), downArrow);
+    keys.trapOn(trapKey::down);
+    EXPECT_EQ(keys.poll(), std::string("\0P", 2));
+    runSteps();
+    EXPECT_TRUE(delivered.empty());  // the first was trapped, then dropped by trapOff
+}
+
 TEST_F(KeyInputTest, TurningAKeyOffDropsItsDueOrRememberedEvent) {
     bindRecorder(trapKey::up);
     keys.trapOn(trapKey::up);
