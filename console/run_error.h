@@ -37,6 +37,9 @@ private:
     int code_;
 };
 
+// The report a program ends with when an error has no handler to go to: the code and its meaning.
+std::string errorReport(int code);
+
 // Whether the program's error handler is installed, and whether it is running (from an error
 // until it resumes). Trapped key events are held back while it runs.
 struct ErrorState {

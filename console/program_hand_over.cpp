@@ -1,0 +1,58 @@
+#include "console/program_hand_over.h"
+
+#include <exception>
+
+#include "console/console.h"
+#include "console/run_error.h"
+
+namespace orvanel {
+
+namespace {
+
+constexpr int errorExitStatus = 1;
+
+void releaseDevices(Console& console) {
+    console.tones.silence();
+    console.keys.endTrapping();
+    console.screen.showCursor(true);
+}
+
+bool canBeFileName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+void startProgram(Console& console, std::string_view name) {
+    if (!canBeFileName(name)) {
+        throw RunError(errorCode::badFileNumber);
+    }
+    if (!console.machine.programExists(name)) {
+        throw RunError(errorCode::fileNotFound);
+    }
+    console.files.closeAll();
+    releaseDevices(console);
+    console.machine.startProgram(name);
+    std::terminate();  // no machine returns from a program start
+}
+
+void endProgram(Console& console, int exitStatus) {
+    console.files.closeAll();
+    releaseDevices(console);
+    console.machine.endProgram(exitStatus, {});
+    std::terminate();  // no machine returns from a program end
+}
+
+void endWithErrorReport(Console& console, int code) {
+    try {
+        console.files.closeAll();
+    } catch (const RunError&) {
+        // The program ends with the report of the error it could not handle, not of this one.
+    }
+    releaseDevices(console);
+    console.machine.endProgram(errorExitStatus, errorReport(code));
+    std::terminate();  // no machine returns from a program end
+}
+
+}  // namespace orvanel

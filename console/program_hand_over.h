@@ -1,0 +1,21 @@
+// Starting the other program, ending this one, and ending it with the report of an error.
+#pragma once
+
+#include <string_view>
+
+namespace orvanel {
+
+struct Console;
+
+// Starts the program file of that name in place of this program. A name that cannot be a file
+// is error 52 and a missing program error 53, both raised before anything is closed; then every
+// file is closed, the speaker silenced, key trapping ended and the cursor shown.
+[[noreturn]] void startProgram(Console& console, std::string_view name);
+
+// Closes every file, silences the speaker, ends key trapping, shows the cursor and ends.
+[[noreturn]] void endProgram(Console& console, int exitStatus = 0);
+
+// The same, when an error has no handler to go to: the report names the error.
+[[noreturn]] void endWithErrorReport(Console& console, int code);
+
+}  // namespace orvanel

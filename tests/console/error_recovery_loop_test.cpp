@@ -1,0 +1,154 @@
+#include "console/error_recovery_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/sim/sim_machine.h"
+#include "tests/console/run_error_code.h"
+#include "tests/console/scratch_folder.h"
+
+namespace orvanel {
+namespace {
+
+enum class Point { start, afterError, finish };
+
+class ErrorRecoveryLoopTest : public ::testing::Test {
+  protected:
+    // Runs the loop until the program ends, and returns how it ended.
+    template <typename Flow, typename Handler>
+    sim::ProgramExit run(Flow flow, Handler handler) {
+        try {
+            runWithErrorRecovery(console, Point::start, flow, handler);
+        } catch (const sim::ProgramExit& exit) {
+            return exit;
+        }
+    }
+    void subroutine(int code) {
+        trace.push_back("subroutine");
+        throw RunError(code);
+    }
+
+    ScratchFolder folder;
+    sim::SimMachine machine;
+    Console console{machine, folder.path()};
+    std::vector<std::string> trace;
+};
+
+TEST_F(ErrorRecoveryLoopTest, WithoutAHandlerAnErrorEndsTheProgramWithAReport) {
+    console.files.openForWriting(2, "dossier");
+    sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::overflow); },
+                                [&](int) -> Point {
+                                    ADD_FAILURE() << "no handler is installed";
+                                    return Point::finish;
+                                });
+    EXPECT_EQ(exit.kind, sim::ProgramExit::Kind::ended);
+    EXPECT_EQ(exit.report, "Run-time error 6: overflow");
+    EXPECT_EQ(folder.read("dossier"), "\x1a");  // files closed first
+}
+
+TEST_F(ErrorRecoveryLoopTest, TheHandlerResumesAtItsPointAndTheActiveCallsAreDropped) {
+    installErrorHandler(console.errors);
+    sim::ProgramExit exit = run(
+        [&](Point point) -> Point {
+            switch (point) {
+                case Point::start:
+                    trace.push_back("start");
+                    subroutine(errorCode::fileNotFound);
+                    trace.push_back("back in start");
+                    return Point::finish;
+                case Point::afterError:
+                    trace.push_back("after error");
+                    return Point::finish;
+                case Point::finish:
+                    trace.push_back("finish");
+                    endProgram(console);
+            }
+            return Point::finish;
+        },
+        [&](int code) {
+            trace.push_back("handler " + std::to_string(code));
+            EXPECT_TRUE(console.errors.running);
+            EXPECT_EQ(console.errors.code, code);
+            return Point::afterError;
+        });
+    EXPECT_EQ(exit.report, "");
+    EXPECT_EQ(trace, (std::vector<std::string>{"start", "subroutine", "handler 53", "after error",
+                                               "finish"}));
+    EXPECT_FALSE(console.errors.running);
+}
+
+TEST_F(ErrorRecoveryLoopTest, EveryLaterErrorEntersTheHandlerAgain) {
+    installErrorHandler(console.errors);
+    int errors = 0;
+    sim::ProgramExit exit = run(
+        [&](Point) -> Point {
+            if (errors == 3) {
+                endProgram(console);
+            }
+            throw RunError(errorCode::diskNotReady);
+        },
+        [&](int) {
+            ++errors;
+            return Point::start;
+        });
+    EXPECT_EQ(exit.report, "");
+    EXPECT_EQ(errors, 3);
+}
+
+TEST_F(ErrorRecoveryLoopTest, AnErrorWhileTheHandlerRunsEndsTheProgramWithItsReport) {
+    installErrorHandler(console.errors);
+    sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::diskFull); },
+                                [&](int) -> Point { throw RunError(errorCode::diskMediaError); });
+    EXPECT_EQ(exit.report, "Run-time error 72: disk media error");
+}
+
+TEST_F(ErrorRecoveryLoopTest, RemovingTheHandlerWhileItRunsEndsWithTheErrorBeingHandled) {
+    installErrorHandler(console.errors);
+    sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::inputPastEnd); },
+                                [&](int) {
+                                    removeErrorHandler(console);
+                                    return Point::start;
+                                });
+    EXPECT_EQ(exit.report, "Run-time error 62: input past end");
+}
+
+TEST_F(ErrorRecoveryLoopTest, AfterTheHandlerIsRemovedErrorsEndTheProgram) {
+    installErrorHandler(console.errors);
+    removeErrorHandler(console);
+    sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::badFileName); },
+                                [&](int) { return Point::start; });
+    EXPECT_EQ(exit.report, "Run-time error 64: bad file name");
+}
+
+TEST_F(ErrorRecoveryLoopTest, ResumingWithNoHandlerRunningIsError20) {
+    EXPECT_EQ(runErrorCode([&] { resumeFromError(console.errors); }),
+              errorCode::resumeWithoutError);
+}
+
+TEST_F(ErrorRecoveryLoopTest, TrappedKeyEventsWaitUntilTheHandlerResumes) {
+    installErrorHandler(console.errors);
+    console.keys.setKeyHandler(trapKey::down, [] { return resumeInterrupted; });
+    console.keys.trapOn(trapKey::down);
+    bool dueInHandler = true;
+    sim::ProgramExit exit = run(
+        [&](Point point) -> Point {
+            if (point == Point::afterError) {
+                EXPECT_TRUE(console.keys.eventsDue());
+                endProgram(console);
+            }
+            throw RunError(errorCode::diskNotReady);
+        },
+        [&](int) {
+            machine.pressAt(machine.now(), KeyPress{0, 80});
+            console.keys.takeArrivals();
+            dueInHandler = console.keys.eventsDue();
+            return Point::afterError;
+        });
+    EXPECT_FALSE(dueInHandler);
+    EXPECT_EQ(exit.report, "");
+}
+
+}  // namespace
+}  // namespace orvanel
