@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The orvanel command, installed under a prefix with a blank and a quote in it, with a
+# stand-in launcher that records where and how it was started.
+#   orvanel_command_test.sh CMAKE WRITER_SCRIPT VERSION
+set -uo pipefail
+
+cmake=$1 writer=$2 version=$3
+
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+prefix="$work/pre fix'd"
+programs="$prefix/lib/games/orvanel"
+data="$prefix/share/games/orvanel"
+command="$prefix/games/orvanel"
+record="$work/launcher.record"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+expect_eq() { # what expected actual
+    [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+mkdir -p "$prefix/games" "$programs" "$data"
+"$cmake" -D "CMAKE_INSTALL_PREFIX=$prefix" -P "$writer" >/dev/null || {
+    echo "FAIL: the install step did not write the command"
+    exit 1
+}
+cat >"$programs/Orvanel" <<EOF
+#!/bin/sh
+printf '%s\n%s\n' "\$PWD" "\$#" >'$record'
+exit 42
+EOF
+cp "$programs/Orvanel" "$programs/game"
+ln -s Orvanel "$programs/\`Orvanel"
+chmod +x "$programs/Orvanel" "$programs/game"
+for name in tome titles logo.BAS dossier; do
+    echo "shipped $name" >"$data/$name"
+done
+
+# Runs the command in a clean environment: run_command HOME XDG_DATA_HOME [ARGUMENTS...]
+# ("-" leaves a variable unset). Sets status, out, err, ran (the launcher was started).
+run_command() {
+    local home=$1 xdg=$2
+    shift 2
+    local environment=(PATH=/usr/bin:/bin)
+    [ "$home" = - ] || environment+=("HOME=$home")
+    [ "$xdg" = - ] || environment+=("XDG_DATA_HOME=$xdg")
+    rm -f "$record"
+    (cd "$work" && env -i "${environment[@]}" "$command" "$@" >"$work/out" 2>"$work/err")
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+    ran=no
+    [ -e "$record" ] && ran=yes
+}
+
+expect_refusal() { # what status
+    expect_eq "$1: exit status" "$2" "$status"
+    expect_eq "$1: launcher started" no "$ran"
+    expect_eq "$1: lines on stderr" 1 "$(printf '%s\n' "$err" | wc -l)"
+    case $err in orvanel:*) ;; *) fail "$1: message [$err]" ;; esac
+    expect_eq "$1: stdout" "" "$out"
+}
+
+# --help and --version print to stdout and start nothing.
+run_command "$work/home" - --help
+expect_eq "--help: exit status" 0 "$status"
+case $out in "Usage: orvanel"*XDG_DATA_HOME*) ;; *) fail "--help printed [$out]" ;; esac
+expect_eq "--help: stderr" "" "$err"
+expect_eq "--help: launcher started" no "$ran"
+run_command "$work/home" - --version
+expect_eq "--version" "0 orvanel $version" "$status $out"
+expect_eq "--version: launcher started" no "$ran"
+[ ! -e "$work/home" ] || fail "--help or --version made a folder"
+
+run_command "$work/home" - --play
+expect_refusal "unknown argument" 2
+run_command "$work/home" - --help --version
+expect_refusal "two arguments" 2
+
+# First use: a private folder with links to the data and a copy of the dossier; the
+# launcher runs there with no arguments, and its exit status is the command's.
+run_command "$work/home" -
+folder="$work/home/.local/share/orvanel"
+expect_eq "first use: exit status" 42 "$status"
+expect_eq "first use: launcher folder and arguments" "$folder
+0" "$(cat "$record" 2>/dev/null)"
+expect_eq "first use: folder mode" 700 "$(stat -c %a "$folder" 2>/dev/null)"
+for name in tome titles logo.BAS; do
+    expect_eq "first use: $name" "$data/$name" "$(readlink "$folder/$name")"
+done
+if [ -L "$folder/dossier" ] || ! cmp -s "$data/dossier" "$folder/dossier"; then
+    fail "first use: the dossier is not a copy of the shipped one"
+fi
+
+# Later uses keep what the player has: their dossier, and their own files under the data
+# files' names in any letter case; a dangling link named dossier is never written through.
+echo "player's scores" >"$folder/dossier"
+rm "$folder/tome"
+echo "player's mazes" >"$folder/TOME"
+run_command "$work/home" -
+expect_eq "second use: exit status" 42 "$status"
+expect_eq "second use: dossier" "player's scores" "$(cat "$folder/dossier")"
+expect_eq "second use: own maze book" "player's mazes" "$(cat "$folder/TOME")"
+[ ! -e "$folder/tome" ] || fail "second use: a maze book was linked beside the player's TOME"
+rm "$folder/dossier"
+ln -s "$work/victim" "$folder/dossier"
+run_command "$work/home" -
+expect_eq "dangling dossier link: exit status" 42 "$status"
+[ ! -e "$work/victim" ] || fail "the dossier was written through a link"
+rm "$folder/dossier"
+echo "old scores" >"$folder/Dossier"
+run_command "$work/home" -
+[ ! -e "$folder/dossier" ] || fail "a dossier was copied beside the player's Dossier"
+
+# XDG_DATA_HOME: an absolute path is taken as it is, odd characters and all; a relative
+# one is ignored.
+odd="$work/x y/\$(touch pwned);*"
+run_command "$work/home" "$odd"
+expect_eq "odd XDG_DATA_HOME: launcher folder" "$odd/orvanel" "$(head -n 1 "$record" 2>/dev/null)"
+[ -z "$(find "$work" -name pwned)" ] || fail "a folder name was run as a command"
+run_command "$work/home2" "relative/data"
+expect_eq "relative XDG_DATA_HOME: launcher folder" "$work/home2/.local/share/orvanel" \
+    "$(head -n 1 "$record" 2>/dev/null)"
+[ ! -e "$work/relative" ] || fail "a relative XDG_DATA_HOME was used"
+
+# Refusals, each with one line and nothing started.
+run_command - -
+expect_refusal "no HOME" 1
+run_command "home" -
+expect_refusal "relative HOME" 1
+touch "$work/a-file"
+run_command "$work/home" "$work/a-file"
+expect_refusal "folder cannot be made" 1
+for missing in "$data/titles" "$programs/game"; do
+    mv "$missing" "$work/aside"
+    run_command "$work/home3" -
+    expect_refusal "missing ${missing##*/}" 1
+    case $err in *"${missing##*/}"*) ;; *) fail "missing ${missing##*/}: message [$err]" ;; esac
+    mv "$work/aside" "$missing"
+done
+[ ! -e "$work/home3" ] || fail "a folder was made although files were missing"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "all checks passed"

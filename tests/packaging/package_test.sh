@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The Debian package on this machine: builds it, installs it, plays to the title screen in a
+# pseudo-terminal as a player who is not root, and removes it again, leaving the machine as
+# it was found.
+#   package_test.sh CPACK BUILD_FOLDER SERIAL_NUMBER
+set -euo pipefail
+
+cpack=$1 build=$2 serial=$3
+
+skip_status=77
+package=orvanel
+player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+apt_options=(-y -q -o DPkg::Lock::Timeout=120)
+
+say() { echo "package test: $*"; }
+die() {
+    say "FAIL: $*"
+    exit 1
+}
+skip() {
+    say "SKIP: $*"
+    exit "$skip_status"
+}
+
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+for tool in apt-get apt-mark dpkg dpkg-deb flock runuser tmux; do
+    command -v "$tool" >/dev/null || skip "$tool is missing"
+done
+export DEBIAN_FRONTEND=noninteractive
+
+# One package test at a time on this machine. The lock is taken on dpkg's own folder, which
+# is always there (and which dpkg locks by other means), so no lock file is left behind.
+exec 9</var/lib/dpkg
+flock -w 300 9 || die "another package test held the machine for five minutes"
+
+package_known() {
+    local state
+    state=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) || true
+    [ -n "$state" ] && [ "$state" != not-installed ]
+}
+
+# The test marks the package it installs as automatically installed: one found so marked was
+# left by a run that was killed, and goes. One installed by hand is not the test's to replace.
+if package_known; then
+    if [ "$(apt-mark showauto "$package")" = "$package" ]; then
+        say "removing the package that an interrupted run left installed"
+        apt-get purge "${apt_options[@]}" "$package" >/dev/null
+    else
+        skip "$package is installed on this machine and the test would replace it"
+    fi
+fi
+
+# Folders of killed runs, and the pseudo-terminal each may have left running, go too.
+for stale in /tmp/orvanel-package-test.*; do
+    [ -d "$stale" ] || continue
+    socket="$stale/home/tmux.socket"
+    if [ -S "$socket" ]; then
+        runuser -u "$(stat -c %U "$socket")" -- tmux -S "$socket" kill-server 2>/dev/null || true
+    fi
+    rm -rf -- "$stale"
+done
+
+work=$(mktemp -d /tmp/orvanel-package-test.XXXXXX)
+chmod 755 "$work"
+installed=no
+player=nobody
+player_made=no
+tmux_pids=()
+
+clean_up() {
+    set +e
+    for pid in "${tmux_pids[@]}"; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+    done
+    if [ "$installed" = yes ] && package_known; then
+        apt-get purge "${apt_options[@]}" "$package" >/dev/null
+    fi
+    [ "$player_made" = no ] || userdel "$player"
+    rm -rf -- "$work"
+}
+trap clean_up EXIT
+trap 'exit 1' HUP INT TERM
+
+say "building the package"
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    die "cpack failed: $(tail -n 20 "$work/cpack.log")"
+debs=("$work/package/${package}"_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    die "cpack made no single ${package}_*.deb"
+fi
+deb=${debs[0]}
+
+section=$(dpkg-deb -f "$deb" Section)
+[ "$section" = games ] || die "section is [$section], not games"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libncursesw6 libsdl2-2.0-0; do
+    [[ $depends == *"$library"* ]] || die "Depends [$depends] does not name $library"
+done
+# Only the one command lands in a public folder; everything else is private or data.
+public=$(dpkg-deb -c "$deb" | awk '{print $NF}' | grep -E '^\./usr/(local/|)(s?bin|games)/.' || true)
+[ "$public" = "./usr/games/orvanel" ] || die "public folders hold [$public]"
+
+# The runtime libraries are there wherever the package could be built, so the install
+# brings in nothing else and the removal leaves nothing behind.
+extra=$(apt-get install -s "$deb" 2>/dev/null | awk -v own="$package" '$1 == "Inst" && $2 != own {print $2}')
+[ -z "$extra" ] || die "installing would also bring in: $extra"
+
+say "installing $(basename "$deb")"
+installed=yes
+apt-get install "${apt_options[@]}" --mark-auto "$deb" >"$work/apt.log" 2>&1 ||
+    die "apt-get install failed: $(tail -n 20 "$work/apt.log")"
+apt-mark auto "$package" >/dev/null
+
+if ! getent passwd "$player" >/dev/null; then
+    player=orvanel-test
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$player"
+    player_made=yes
+fi
+home="$work/home"
+mkdir "$home"
+chown "$player:" "$home"
+as_player() {
+    (cd "$home" && runuser -u "$player" -- env -i HOME="$home" PATH="$player_path" \
+        SHELL=/bin/sh LANG=C.UTF-8 TERM=xterm-256color "$@")
+}
+
+found=$(as_player sh -c 'command -v orvanel') || true
+[ "$found" = /usr/games/orvanel ] || die "the player's PATH finds orvanel at [$found]"
+version=$(as_player orvanel --version) || die "orvanel --version failed"
+[[ $version == "orvanel "[0-9]* ]] || die "orvanel --version printed [$version]"
+say "$version"
+
+say "starting orvanel in a pseudo-terminal as $player"
+socket="$home/tmux.socket"
+# The player's login shell may be nologin; tmux starts the command through this one.
+printf 'set -g default-shell /bin/sh\nset -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
+tmux_as_player() { as_player tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
+tmux_as_player new-session -d -x 80 -y 25 orvanel
+tmux_pids+=("$(tmux_as_player display-message -p '#{pid}')")
+tmux_pids+=("$(tmux_as_player display-message -p '#{pane_pid}')")
+
+title="Serial Number $serial"
+screen=
+for _ in $(seq 150); do
+    screen=$(tmux_as_player capture-pane -p)
+    [[ $screen == *"$title"* ]] && break
+    [ "$(tmux_as_player display-message -p '#{pane_dead}')" = 0 ] || break
+    sleep 0.2
+done
+[[ $screen == *"$title"* ]] || die "no title screen; the screen shows:
+$screen"
+
+folder="$home/.local/share/orvanel"
+for name in tome titles logo.BAS; do
+    target=$(readlink "$folder/$name") || die "$folder/$name is not a link"
+    [ "$target" = "/usr/share/games/orvanel/$name" ] || die "$folder/$name links to $target"
+done
+if [ ! -f "$folder/dossier" ] || [ -L "$folder/dossier" ]; then
+    die "no dossier of the player's own"
+fi
+[ "$(stat -c %U "$folder/dossier")" = "$player" ] || die "the dossier is not the player's"
+
+# Ctrl+\ leaves at once.
+tmux_as_player send-keys 'C-\' # tmux's name for Ctrl+\
+dead=0
+for _ in $(seq 50); do
+    dead=$(tmux_as_player display-message -p '#{pane_dead}')
+    [ "$dead" = 1 ] && break
+    sleep 0.1
+done
+[ "$dead" = 1 ] || die "Orvanel was still running five seconds after Ctrl+\\"
+tmux_as_player kill-server
+
+say "removing the package"
+apt-get purge "${apt_options[@]}" "$package" >"$work/apt.log" 2>&1 ||
+    die "apt-get purge failed: $(tail -n 20 "$work/apt.log")"
+! package_known || die "dpkg still knows $package after the purge"
+for path in /usr/games/orvanel /usr/lib/games/orvanel /usr/share/games/orvanel; do
+    [ ! -e "$path" ] || die "$path is still there after the purge"
+done
+say "passed"
