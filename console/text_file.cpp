@@ -178,6 +178,7 @@ void TextFile::skipBlanks() {
     }
 }
 
+// A line feed alone ends a line too, so a file edited elsewhere still reads line by line.
 bool TextFile::atLineEnd() {
     int c = peek();
     return c == carriageReturn || c == lineFeed;

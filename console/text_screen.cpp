@@ -133,6 +133,8 @@ void TextScreen::printItem(const PrintItem& item) {
         [this](auto value) {
             if constexpr (std::is_same_v<decltype(value), std::string_view>) {
                 printText(value);
+            } else if constexpr (std::is_same_v<decltype(value), char>) {
+                putCharacter(static_cast<std::uint8_t>(value));
             } else {
                 printNumber(numberText(value) + " ");
             }
@@ -214,6 +216,8 @@ void TextScreen::writeGlyph(std::uint8_t character) {
     display_.cells[offset] = character;
     display_.cells[offset + 1] = attribute_;
     if (display_.cursorColumn == display_.width) {
+        // On purpose: the wrap comes at once, so a full row ended by a line end leaves an empty
+        // row.
         lineEnd();
     } else {
         ++display_.cursorColumn;

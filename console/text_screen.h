@@ -36,8 +36,9 @@ constexpr int cellOffset(int row, int column) {
     return 160 * (row - 1) + 2 * (column - 1);
 }
 
-// One item of a print statement: a text, a 16-bit integer, a single or a double-precision value.
-using PrintItem = std::variant<std::string_view, int, float, double>;
+// One item of a print statement: a text, one character (a text of one), a 16-bit integer, a single
+// or a double-precision value.
+using PrintItem = std::variant<std::string_view, char, int, float, double>;
 
 // Whether a print statement ends with a line end.
 enum class LineEnd { no, yes };

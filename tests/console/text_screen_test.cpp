@@ -109,6 +109,9 @@ TEST_F(TextScreenTest, AnEightyCharacterTextFromRowTwentyFourScrollsAndLeavesThe
     EXPECT_EQ(row(24), std::string(80, ' '));
     EXPECT_EQ(row(25), std::string(80, 'Y'));
     expectCursor(24, 1);
+    screen.locate(10, 1);
+    screen.print({std::string(80, '-')}, LineEnd::yes);  // the wrap and then the line end
+    expectCursor(12, 1);
 }
 
 TEST_F(TextScreenTest, ALineEndOnRowTwentyFiveScrollsRowsOneToTwentyFourOnly) {
@@ -172,8 +175,9 @@ TEST_F(TextScreenTest, FormFeedClearsTheScreen) {
 }
 
 TEST_F(TextScreenTest, NumbersAreFollowedByABlankAndMoveToTheNextRowWhenTheyDoNotFit) {
-    screen.print({0, -3, 2.5f, 45360.0});
-    EXPECT_EQ(row(1, 1, 18), " 0 -3  2.5  45360 ");
+    const std::int16_t minusThree = -3;
+    screen.print({0, minusThree, 2.5f, 45360.0, static_cast<char>(219)});
+    EXPECT_EQ(row(1, 1, 19), " 0 -3  2.5  45360 \xdb");
     screen.locate(2, 76);
     screen.print({12345});  // " 12345 " needs seven columns, five are left
     EXPECT_EQ(row(2, 76, 80), "     ");
