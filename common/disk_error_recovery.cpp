@@ -1,0 +1,62 @@
+#include "common/disk_error_recovery.h"
+
+#include <array>
+#include <string_view>
+
+#include "common/error_tune.h"
+#include "common/spacebar_wait.h"
+#include "console/console.h"
+
+namespace orvanel {
+
+namespace {
+constexpr int messageColumn = 9;
+
+struct MessageLine {
+    int row;
+    std::string_view text;
+};
+
+constexpr std::array<MessageLine, 7> diskMessage = {{
+    {10, "An error has been detected in the Maze Communications System."},
+    {12, "Please remove the Maze Diskette, check that its write-protect"},
+    {13, "notch is not covered, replace the diskette in the drive, and"},
+    {14, "close the drive door."},
+    {16, "When you have done this, press the Spacebar to continue play."},
+    {18, "If this does not work, then your diskette may be damaged."},
+    {19, "Use your backup diskette instead."},
+}};
+}  // namespace
+
+bool isDisketteError(int code) {
+    switch (code) {
+        case errorCode::fileNotFound:
+        case errorCode::inputPastEnd:
+        case errorCode::diskWriteProtected:
+        case errorCode::diskNotReady:
+        case errorCode::diskMediaError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool recoverFromDiskError(Console& console, int code) {
+    console.files.closeAll();
+    console.screen.clear();
+    if (!isDisketteError(code)) {
+        return false;
+    }
+    console.tones.play(errorTune);
+    for (const MessageLine& line : diskMessage) {
+        console.screen.printAt(line.row, messageColumn, {line.text});
+    }
+    // Keys typed before the message was shown must not end the wait.
+    console.keys.flush();
+    waitForSpacebar(console.clock);
+    console.screen.clear();
+    console.files.closeAll();
+    return true;
+}
+
+}  // namespace orvanel

@@ -1,0 +1,18 @@
+// The disk error recovery both programs run from their error handler: for a diskette error it
+// explains on screen what to do and waits for the Spacebar; any other error passes silently.
+#pragma once
+
+namespace orvanel {
+
+struct Console;
+
+// The errors a diskette problem causes: file not found, input past end, write protected, drive not
+// ready and any other disk failure.
+bool isDisketteError(int code);
+
+// Closes every file and clears the screen; for a diskette error then plays the error tune, shows
+// the message, empties the key buffer, waits for the Spacebar, and clears and closes again. Holds
+// no state; the answer (whether it was a diskette error) tells the program where to carry on.
+bool recoverFromDiskError(Console& console, int code);
+
+}  // namespace orvanel

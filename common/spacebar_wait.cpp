@@ -1,0 +1,12 @@
+#include "common/spacebar_wait.h"
+
+#include "console/pass_clock.h"
+
+namespace orvanel {
+
+void waitForSpacebar(PassClock& clock) {
+    while (clock.waitForKey() != " ") {
+    }
+}
+
+}  // namespace orvanel
