@@ -70,12 +70,16 @@ void RecordFile::get(long recordNumber) {
         throw RunError(errorCode::illegalFunctionCall);
     }
     std::fill(buffer_.begin(), buffer_.end(), 0);
-    const long long offset = static_cast<long long>(recordNumber - 1) * buffer_.size();
-    if (offset > std::numeric_limits<long>::max()) {
+    const auto recordLength = static_cast<long>(buffer_.size());
+    if (recordNumber - 1 > std::numeric_limits<long>::max() / recordLength) {
         return;  // far beyond any file's end
     }
+    const long offset = (recordNumber - 1) * recordLength;
     errno = 0;
-    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) {
+    if (std::fseek(file_.get(), offset, SEEK_SET) != 0) {
+        if (errno == EINVAL || errno == EOVERFLOW) {
+            return;  // beyond any place a file can reach
+        }
         raiseFromErrno(DiskAccess::transfer);
     }
     std::fread(buffer_.data(), 1, buffer_.size(), file_.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "console/file_table.h"
@@ -41,7 +42,8 @@ TEST_F(RecordFileTest, BytesOfAFieldAndRecordsBeyondTheEndReadAsZero) {
     EXPECT_EQ(files.fieldByte(1, 1, 4), 0);
     files.getRecord(1, 1);
     EXPECT_EQ(files.fieldByte(1, 1, 5), 'e');
-    for (long far : {3L, 1000000L, 2147483647L}) {
+    for (long far : {3L, 1000000L, 2147483647L, std::numeric_limits<long>::max() / 5 - 1,
+                     std::numeric_limits<long>::max()}) {
         files.getRecord(1, far);
         EXPECT_EQ(files.fieldByte(1, 1, 1), 0) << far;
     }
