@@ -163,6 +163,16 @@ std::optional<KeyPress> sequenceKey(std::string_view held) {
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyPress>& keys) {
+    if (discarding_) {
+        // the rest of an over-long sequence, up to its final byte, is dropped
+        if (byte >= firstParameter && byte < firstFinal) {
+            return;
+        }
+        discarding_ = false;
+        if (byte >= firstFinal && byte <= lastFinal) {
+            return;
+        }
+    }
     if (!held_.empty()) {
         feedEscape(byte, keys);
     } else {
@@ -191,6 +201,7 @@ void KeyDecoder::feedEscape(std::uint8_t byte, std::vector<KeyPress>& keys) {
         held_.push_back(static_cast<char>(byte));
         if (held_.size() > longestSequence) {
             held_.clear();
+            discarding_ = true;
         }
         return;
     }
@@ -253,6 +264,7 @@ void KeyDecoder::timeOut(std::vector<KeyPress>& keys) {
     }
     held_.clear();
     utf8Missing_ = 0;
+    discarding_ = false;
 }
 
 }  // namespace orvanel::terminal

@@ -45,6 +45,7 @@ class KeyDecoder {
     std::string held_;  // an escape sequence or UTF-8 character not yet complete
     char32_t utf8Value_ = 0;
     int utf8Missing_ = 0;
+    bool discarding_ = false;
 };
 
 }  // namespace orvanel::terminal

@@ -38,10 +38,12 @@ void SpeakerSchedule::apply(const Change& change) {
 
 void SpeakerSchedule::render(std::span<std::int16_t> samples, Instant first) {
     const double nanosPerSample = 1e9 / sampleRate_;
+    // a change falls on the sample nearest its instant
+    const auto halfSample = static_cast<std::int64_t>(nanosPerSample / 2);
     for (std::size_t index = 0; index < samples.size(); ++index) {
         Instant at =
-            first + Instant(static_cast<std::int64_t>(std::llround(index * nanosPerSample)));
-        while (!changes_.empty() && changes_.front().at <= at) {
+            first + Instant(std::llround(static_cast<double>(index) * nanosPerSample) + halfSample);
+        while (!changes_.empty() && changes_.front().at < at) {
             apply(changes_.front());
             changes_.pop_front();
         }

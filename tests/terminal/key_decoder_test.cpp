@@ -1,0 +1,137 @@
+#include "console/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orvanel::terminal {
+namespace {
+
+std::vector<KeyPress> decode(std::string_view bytes, bool utf8 = true) {
+    KeyDecoder decoder(utf8);
+    std::vector<KeyPress> keys;
+    for (char byte : bytes) {
+        decoder.feed(static_cast<std::uint8_t>(byte), keys);
+    }
+    decoder.timeOut(keys);
+    return keys;
+}
+
+KeyPress ext(std::uint8_t scan) {
+    return KeyPress{0, scan};
+}
+KeyPress chr(std::uint8_t code) {
+    return KeyPress{code, 0};
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<KeyPress> keys;
+};
+
+TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
+    const std::vector<Case> cases = {
+        // arrows: normal and application cursor mode (xterm, tmux), with modifiers
+        {"up", "\x1b[A", {ext(72)}},
+        {"down", "\x1b[B", {ext(80)}},
+        {"right", "\x1b[C", {ext(77)}},
+        {"left", "\x1b[D", {ext(75)}},
+        {"application up", "\x1bOA", {ext(72)}},
+        {"application down", "\x1bOB", {ext(80)}},
+        {"application right", "\x1bOC", {ext(77)}},
+        {"application left", "\x1bOD", {ext(75)}},
+        {"ctrl up", "\x1b[1;5A", {ext(72)}},
+        // the keypad in application mode: 8 4 6 2 and the rest as with num lock off
+        {"keypad 8", "\x1bOx", {ext(72)}},
+        {"keypad 4", "\x1bOt", {ext(75)}},
+        {"keypad 6", "\x1bOv", {ext(77)}},
+        {"keypad 2", "\x1bOr", {ext(80)}},
+        {"keypad 7 9 1 3 0 .",
+         "\x1bOw\x1bOy\x1bOq\x1bOs\x1bOp\x1bOn",
+         {ext(71), ext(73), ext(79), ext(81), ext(82), ext(83)}},
+        {"keypad enter and signs", "\x1bOM\x1bOk\x1bOm", {chr(13), chr('+'), chr('-')}},
+        // editing keys: xterm and tmux forms
+        {"home end xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {ext(71), ext(79), ext(71), ext(79)}},
+        {"home end tmux", "\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {ext(71), ext(79), ext(71), ext(79)}},
+        {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {ext(82), ext(83), ext(73), ext(81)}},
+        // function keys
+        {"F1-F4 xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(59), ext(60), ext(61), ext(62)}},
+        {"F1-F5 numbered", "\x1b[11~\x1b[15~", {ext(59), ext(63)}},
+        {"F6-F10",
+         "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+         {ext(64), ext(65), ext(66), ext(67), ext(68)}},
+        {"F1 linux console", "\x1b[[A\x1b[[E", {ext(59), ext(63)}},
+        {"F11 and F12 are not PC keys here", "\x1b[23~\x1b[24~", {}},
+        // plain keys
+        {"enter CR and LF", "\r\n", {chr(13), chr(13)}},
+        {"backspace 8 and 127", "\x08\x7f", {chr(8), chr(8)}},
+        {"ctrl c", "\x03", {chr(3)}},
+        {"letters digits space", "aZ2 ", {chr('a'), chr('Z'), chr('2'), chr(' ')}},
+        {"lone esc", "\x1b", {chr(27)}},
+        {"esc then a key", "\x1bq", {chr(27), chr('q')}},
+        {"esc esc", "\x1b\x1b", {chr(27), chr(27)}},
+        {"nul is dropped", std::string(1, '\0'), {}},
+        // reports and broken sequences give nothing, and what follows still counts
+        {"device report", "\x1b[?1;2cA", {chr('A')}},
+        {"focus event", "\x1b[I", {}},
+        {"unfinished then key", "\x1b[1;\x03", {chr(3)}},
+        {"unfinished at the end", "\x1b[", {}},
+        {"overlong sequence", "\x1b[" + std::string(40, '1') + "Ab", {chr('b')}},
+        // typed letters outside ASCII
+        {"utf-8 e acute", "\xc3\xa9", {chr(130)}},
+        {"utf-8 sharp s and pound", "\xc3\x9f\xc2\xa3", {chr(225), chr(156)}},
+        {"utf-8 without a glyph", "\xe2\x82\xac", {}},
+        {"broken utf-8", "\xc3x\xff\x80", {chr('x')}},
+        {"surrogate", "\xed\xa0\x80", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode(c.bytes), c.keys) << c.what;
+    }
+}
+
+TEST(KeyDecoder, Latin1BytesInALocaleThatIsNotUtf8) {
+    EXPECT_EQ(decode("\xe9\xc4", false), (std::vector<KeyPress>{chr(130), chr(142)}));
+    EXPECT_EQ(decode("\x85\xa4", false), (std::vector<KeyPress>{}));  // C1 control, currency
+}
+
+TEST(KeyDecoder, EscWaitsOnlyWhileASequenceMayFollow) {
+    KeyDecoder decoder(true);
+    std::vector<KeyPress> keys;
+    decoder.feed(0x1b, keys);
+    EXPECT_TRUE(decoder.waiting());
+    EXPECT_TRUE(keys.empty());
+    decoder.feed('[', keys);
+    decoder.feed('A', keys);
+    EXPECT_FALSE(decoder.waiting());
+    EXPECT_EQ(keys, (std::vector<KeyPress>{ext(72)}));
+}
+
+TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> byte(0, 255);
+    KeyDecoder decoder(true);
+    std::vector<KeyPress> keys;
+    for (int count = 0; count < 200000; ++count) {
+        decoder.feed(static_cast<std::uint8_t>(byte(random)), keys);
+    }
+    decoder.timeOut(keys);
+    ASSERT_FALSE(keys.empty());
+    for (const KeyPress& key : keys) {
+        if (key.character == 0) {
+            bool known = (key.scanCode >= 59 && key.scanCode <= 68) ||
+                         (key.scanCode >= 71 && key.scanCode <= 83 && key.scanCode != 74 &&
+                          key.scanCode != 76 && key.scanCode != 78);
+            EXPECT_TRUE(known) << int(key.scanCode);
+        } else {
+            EXPECT_EQ(key.scanCode, 0);
+            EXPECT_NE(key.character, 0x7f);
+            EXPECT_NE(key.character, 10);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvanel::terminal

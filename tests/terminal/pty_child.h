@@ -1,0 +1,44 @@
+// A program run on a fresh pseudo-terminal: its output collected, keys written to it, its
+// terminal modes readable from this side.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvanel::terminal {
+
+class PtyChild {
+  public:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+    PtyChild(const std::string& program, const Environment& environment);
+    ~PtyChild();
+
+    const termios& modesAtStart() const { return modesAtStart_; }
+    termios modesNow() const;
+    // Reads output until it holds `text` after `from`, or the time is up.
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds limit,
+                       std::size_t from = 0);
+    const std::string& output() const { return output_; }
+    void send(const std::string& bytes);
+    void signal(int number);
+    void closeTerminal();
+    // The child's wait status once it ended (reading its output meanwhile); -1 if it did not.
+    int waitForEnd(std::chrono::milliseconds limit);
+
+  private:
+    void readAvailable(std::chrono::milliseconds wait);
+
+    int master_ = -1;
+    int slave_ = -1;
+    int pid_ = -1;
+    termios modesAtStart_{};
+    std::string output_;
+};
+
+bool sameModes(const termios& a, const termios& b);
+
+}  // namespace orvanel::terminal

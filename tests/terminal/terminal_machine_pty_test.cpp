@@ -1,0 +1,168 @@
+// The whole terminal machine on a pseudo-terminal, through the probe program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/terminal/pty_child.h"
+
+namespace orvanel::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string leaveAlternateScreen = "\x1b[?1049l";
+
+class ProbeOnPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log_ = std::filesystem::temp_directory_path() /
+               ("orvanel-probe-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
+        std::filesystem::remove(log_);
+    }
+    void TearDown() override { std::filesystem::remove(log_); }
+
+    PtyChild::Environment environment(const std::string& term) const {
+        return {
+            {"TERM", term},   {"LANG", "C.UTF-8"},          {"LC_ALL", ""},
+            {"ESCDELAY", ""}, {"SDL_AUDIODRIVER", "dummy"}, {"ORVANEL_PROBE_LOG", log_.string()}};
+    }
+
+    std::string logText() const {
+        std::ifstream file(log_);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path log_;
+};
+
+TEST_F(ProbeOnPty, KeysArriveAsPcKeysAndTheTerminalIsGivenBack) {
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s)) << child.output();
+    // xterm and tmux: arrows in both cursor modes, the keypad, editing and function keys
+    const std::string sequences[] = {"\x1b[A",   "\x1b[D", "\x1b[C",  "\x1b[B",  "\x1bOA",
+                                     "\x1bOD",   "\x1bOC", "\x1bOB",  "\x1bOx",  "\x1bOt",
+                                     "\x1bOv",   "\x1bOr", "\x1b[1~", "\x1b[4~", "\x1bOP",
+                                     "\x1b[21~", "\x03",   "\r",      "\x7f",    "\x1b"};
+    for (const std::string& bytes : sequences) {
+        child.send(bytes);
+        std::this_thread::sleep_for(40ms);  // a lone Esc is told apart by the pause after it
+    }
+    child.send("q");
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(logText(),
+              "monochrome 1\n"
+              "0,72\n0,75\n0,77\n0,80\n0,72\n0,75\n0,77\n0,80\n0,72\n0,75\n0,77\n0,80\n"
+              "0,71\n0,79\n0,59\n0,68\n3,0\n13,0\n8,0\n27,0\n113,0\n");
+    EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
+    auto left = child.output().rfind(leaveAlternateScreen);
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_NE(child.output().find("probe done", left), std::string::npos);
+}
+
+TEST_F(ProbeOnPty, EveryEndingSignalGivesTheTerminalBack) {
+    for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV}) {
+        PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+        ASSERT_TRUE(child.waitForOutput("probe ready", 5s)) << number;
+        child.signal(number);
+        int status = child.waitForEnd(5s);
+        ASSERT_TRUE(WIFSIGNALED(status)) << number << " status " << status;
+        EXPECT_EQ(WTERMSIG(status), number);
+        EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart())) << number;
+        EXPECT_NE(child.output().rfind(leaveAlternateScreen), std::string::npos) << number;
+    }
+}
+
+TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
+    auto environment = this->environment("xterm");
+    environment.emplace_back("ORVANEL_PROBE_HAND_OVER", "1");
+    PtyChild child(TERMINAL_PROBE_PATH, environment);
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+    std::size_t firstReady = child.output().find("probe ready");
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s, firstReady + 1)) << child.output();
+    child.send("q");
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(logText(), "monochrome 1\nhanding over\nmonochrome 1\n113,0\n");
+    std::size_t left = child.output().find(leaveAlternateScreen);
+    EXPECT_GT(left, child.output().rfind("probe ready")) << "the shell's screen flashed";
+    EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
+}
+
+TEST_F(ProbeOnPty, TerminalsWithoutCursorAddressingGetPlainLines) {
+    struct Case {
+        const char* term;
+        int exitStatus;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"dumb", 0, ""},
+        {"no-such-terminal", 1, "is not known"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(log_);
+        PtyChild child(TERMINAL_PROBE_PATH, environment(c.term));
+        ASSERT_TRUE(child.waitForOutput("probe ready\r\n", 5s)) << c.term << child.output();
+        child.send("q");
+        int status = child.waitForEnd(5s);
+        ASSERT_TRUE(WIFEXITED(status)) << c.term;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << c.term;
+        EXPECT_EQ(logText(), "monochrome 0\n113,0\n") << c.term;
+        EXPECT_EQ(child.output().find('\x1b'), std::string::npos) << c.term;
+        EXPECT_NE(child.output().find(c.note), std::string::npos) << c.term;
+        EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart())) << c.term;
+    }
+}
+
+TEST_F(ProbeOnPty, ALostTerminalEndsTheProgram) {
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+    child.closeTerminal();
+    int status = child.waitForEnd(5s);
+    ASSERT_NE(status, -1) << "still running after its terminal went away";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+}
+
+TEST(ProbeWithoutTerminal, SaysSoInOneLineAndFails) {
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, 0);
+        dup2(nothing, 1);
+        dup2(errors[1], 2);
+        execl(TERMINAL_PROBE_PATH, TERMINAL_PROBE_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errors[1]);
+    std::string text;
+    char buffer[512];
+    ssize_t count;
+    while ((count = read(errors[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(errors[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("needs a terminal"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace orvanel::terminal
