@@ -316,7 +316,9 @@ void TerminalMachine::finish(int exitStatus, std::string_view report) {
         exitStatus = exitStatus == 0 ? 1 : exitStatus;
     }
     writeAll(connection_.reportFd, text);
-    std::exit(exitStatus);
+    // Nothing of the program is freed before it ends, so there is nothing to run at exit.
+    std::fflush(nullptr);
+    _exit(exitStatus);
 }
 
 void TerminalMachine::endForLostTerminal() {
