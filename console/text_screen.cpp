@@ -241,15 +241,8 @@ void TextScreen::scrollUp() {
     blankRow(screenSize::scrollingRows);
 }
 
-std::uint8_t TextScreen::peekByte(int offset) const {
-    requireInRange(offset, 0, DisplayState::cellBytes - 1);
-    return display_.cells[offset];
-}
-
-void TextScreen::pokeByte(int offset, int value) {
-    requireInRange(offset, 0, DisplayState::cellBytes - 1);
-    requireInRange(value, 0, 255);
-    display_.cells[offset] = static_cast<std::uint8_t>(value);
+void TextScreen::refuseArgument() {
+    throw RunError(errorCode::illegalFunctionCall);
 }
 
 }  // namespace orvanel

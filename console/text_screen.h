@@ -74,8 +74,17 @@ class TextScreen {
     void printFormatted(std::string_view format, double value, LineEnd lineEnd = LineEnd::no);
 
     // Direct access to the 4000 bytes of cell memory; an offset outside is error 5.
-    std::uint8_t peekByte(int offset) const;
-    void pokeByte(int offset, int value);
+    std::uint8_t peekByte(int offset) const {
+        requireOffset(offset);
+        return display_.cells[offset];
+    }
+    void pokeByte(int offset, int value) {
+        requireOffset(offset);
+        if (value < 0 || value > 255) {
+            refuseArgument();
+        }
+        display_.cells[offset] = static_cast<std::uint8_t>(value);
+    }
 
     std::uint8_t currentAttribute() const { return attribute_; }
     int cursorRow() const { return display_.cursorRow; }
@@ -84,6 +93,12 @@ class TextScreen {
     int width() const { return display_.width; }
 
   private:
+    static void requireOffset(int offset) {
+        if (offset < 0 || offset >= DisplayState::cellBytes) {
+            refuseArgument();
+        }
+    }
+    [[noreturn]] static void refuseArgument();  // error 5
     void printItem(const PrintItem& item);
     void printNumber(const std::string& text);
     void printText(std::string_view text);
