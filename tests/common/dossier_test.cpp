@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -194,6 +196,19 @@ TEST_F(DossierTest, AFailedWriteLeavesTheOldDossierWholeAndRaisesItsError) {
     int code = runErrorCode([&] { transferDossier(failingFiles, changed, dossierWrite); });
     EXPECT_EQ(code, errorCode::diskMediaError);
     EXPECT_EQ(folder.read("dossier"), oldBytes);
+}
+
+// The shipped dossier reads as a whole and is written back byte for byte by either program.
+TEST_F(DossierTest, TheShippedDossierReadsAndWritesBackUnchanged) {
+    std::ifstream shipped(ORVANEL_SHIPPED_DOSSIER, std::ios::binary);
+    ASSERT_TRUE(shipped);
+    const std::string bytes{std::istreambuf_iterator<char>(shipped), {}};
+    folder.write("dossier", bytes);
+    Dossier dossier = playedDossier();
+    ASSERT_EQ(read(dossier), 0);
+    EXPECT_EQ(dossier.returnRequest, request::none);
+    ASSERT_EQ(write(dossier), 0);
+    EXPECT_EQ(folder.read("dossier"), bytes);
 }
 
 }  // namespace
