@@ -1,0 +1,66 @@
+// The launcher, the program the players start: the introduction, the dialog frame, the option
+// dialogs, the launcher menu and maze choice, and the hand-off to the game.
+#pragma once
+
+#include <string>
+
+#include "common/dossier.h"
+#include "console/console.h"
+#include "launcher/dialog_panel.h"
+#include "launcher/launcher_screen.h"
+
+namespace orvanel {
+
+class Launcher {
+public:
+    explicit Launcher(Machine& machine);
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    // Runs until the launcher ends: the display refusal, "Good-Bye", or the start of the game.
+    [[noreturn]] void run();
+
+private:
+    LauncherScreen show(LauncherScreen screen);
+
+    // Start-up and hand-off (launcher.cpp).
+    LauncherScreen startUp();
+    [[noreturn]] void refuseColourDisplay();
+    void showTitleScreen();
+    LauncherScreen dispatchOnRequest() const;
+    [[noreturn]] void handOffToGame();
+
+    // The option dialogs (option_dialogs.cpp).
+    LauncherScreen askChangePlayers();
+    LauncherScreen askPlayerCount();
+    LauncherScreen askChangeSpeed();
+    LauncherScreen speedBranch() const;
+    LauncherScreen askSameSpeed();
+    LauncherScreen askSpeedPerPlayer();
+    LauncherScreen askSpeedForAll();
+    LauncherScreen scoringBranch() const;
+    LauncherScreen askChangeScoring();
+    LauncherScreen askScoringChoice();
+    LauncherScreen askSound();
+
+    // The launcher menu, the maze and the farewell (launcher_menu.cpp).
+    LauncherScreen showLauncherMenu();
+    LauncherScreen runMazeStep();
+    // Returns only when Esc cancelled the choice; otherwise the game is started.
+    LauncherScreen chooseLauncherMaze();
+    [[noreturn]] void sayGoodBye();
+    std::string mazeNumberText() const;
+    bool levelHasScore() const;
+
+    // One question of the panel: the lines set, the answer read, the panel blanked after it
+    // unless told otherwise. False when Esc cancelled it.
+    bool ask(AnswerMode mode, int row, int maximum = 0, bool blankAfter = true);
+    // Where Esc in a question leads.
+    LauncherScreen cancelledQuestion() const;
+
+    Console console_;
+    Dossier dossier_;
+    DialogPanel panel_;
+};
+
+}  // namespace orvanel

@@ -1,0 +1,130 @@
+#include "tests/launcher/launcher_harness.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace orvanel::test {
+
+namespace {
+
+constexpr int tableLines = 33;
+// The error tune's notes C, A and F of octave 3, as speaker divisors.
+constexpr std::uint16_t errorTuneDivisors[] = {1193180 / 523, 1193180 / 880, 1193180 / 699};
+
+void copyFrom(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+std::string dossierText(std::string_view firstLine, std::vector<std::pair<int, std::string>> scores) {
+    std::vector<std::string> lines{std::string(firstLine)};
+    for (int line = 0; line < tableLines; ++line) {
+        lines.emplace_back("0");
+    }
+    for (int line = 0; line < tableLines; ++line) {
+        lines.emplace_back("\"\"");
+    }
+    for (const auto& [line, score] : scores) {
+        lines[line - 1] = score;
+    }
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + "\r\n";
+    }
+    return text + '\x1a';
+}
+
+LauncherHarness::LauncherHarness() {
+    std::random_device entropy;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("orvanel-launcher-" + std::to_string(entropy()) + std::to_string(entropy()));
+    std::filesystem::create_directory(folder_);
+    copyFrom(ORVANEL_TITLE_PICTURE, folder_ / "logo.BAS");
+    copyFrom(ORVANEL_TITLE_TABLE, folder_ / "titles");
+    copyFrom(ORVANEL_SHIPPED_DOSSIER, folder_ / "dossier");
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+}
+
+LauncherHarness::~LauncherHarness() {
+    std::filesystem::current_path(previousFolder_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void LauncherHarness::type(std::string_view keys) {
+    for (char key : keys) {
+        machine.pressAt(nextKey_, KeyPress{static_cast<std::uint8_t>(key), 0});
+        ++nextKey_;
+    }
+}
+
+void LauncherHarness::typeExtended(std::uint8_t scanCode) {
+    machine.pressAt(nextKey_, KeyPress{0, scanCode});
+    ++nextKey_;
+}
+
+Ending LauncherHarness::run() {
+    launcher_ = std::make_unique<Launcher>(machine);
+    try {
+        launcher_->run();
+    } catch (const sim::ProgramExit& ended) {
+        exit = ended;
+        return ended.kind == sim::ProgramExit::Kind::started ? Ending::gameStarted
+                                                             : Ending::programEnded;
+    } catch (const sim::OutOfScript&) {
+        return Ending::waitingForKeys;
+    }
+    return Ending::programEnded;
+}
+
+void LauncherHarness::writeFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream(folder_ / std::string(name), std::ios::binary) << bytes;
+}
+
+void LauncherHarness::removeFile(std::string_view name) const {
+    std::filesystem::remove(folder_ / std::string(name));
+}
+
+std::string LauncherHarness::readFile(std::string_view name) const {
+    std::ifstream file(folder_ / std::string(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<std::string> LauncherHarness::dossierLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(readFile("dossier"));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line != "\x1a") {  // the end-of-file byte after the last line
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string LauncherHarness::dossierFirstLine() const {
+    auto lines = dossierLines();
+    return lines.empty() ? std::string() : lines.front();
+}
+
+std::string LauncherHarness::textAt(int row, int column, int length) const {
+    return machine.rowText(row, column, column + length - 1);
+}
+
+bool LauncherHarness::errorTuneSounded() const {
+    std::vector<std::uint16_t> tones;
+    for (const auto& change : machine.speakerLog()) {
+        if (change.divisor) {
+            tones.push_back(*change.divisor);
+        }
+    }
+    return std::search(tones.begin(), tones.end(), std::begin(errorTuneDivisors),
+                       std::end(errorTuneDivisors)) != tones.end();
+}
+
+}  // namespace orvanel::test
