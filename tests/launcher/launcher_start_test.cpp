@@ -183,13 +183,23 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
     EXPECT_EQ(harness.dossierLines().size(), 67u);
 }
 
-TEST(LauncherStart, MissingTitleTableSkipsTheRestOfTheIntroduction) {
-    LauncherHarness harness;
-    harness.removeFile("titles");
-    harness.type(" ");
-    ASSERT_EQ(harness.run(), Ending::waitingForKeys);
-    EXPECT_EQ(harness.textAt(10, 21, 40), playerCountLine);
-    EXPECT_EQ(harness.machine.character(7, 20), 201);
+TEST(LauncherStart, MissingTitleFileSkipsTheRestOfTheIntroduction) {
+    // A missing picture is a diskette error, answered by the message and the Spacebar; a missing
+    // table reads as zeros, whose first tone is refused without a message.
+    for (auto [file, message] : {std::pair{"logo.BAS", true}, {"titles", false}}) {
+        LauncherHarness harness;
+        harness.removeFile(file);
+        bool messageShown = false;
+        harness.machine.onWait([&](sim::SimMachine& machine) {
+            messageShown = messageShown || machine.rowText(16, 9, 69) ==
+                                               "When you have done this, press the Spacebar to continue play.";
+        });
+        harness.type(" ");
+        ASSERT_EQ(harness.run(), Ending::waitingForKeys) << file;
+        EXPECT_EQ(messageShown, message) << file;
+        EXPECT_EQ(harness.textAt(10, 21, 40), playerCountLine) << file;
+        EXPECT_EQ(harness.machine.character(7, 20), 201) << file;
+    }
 }
 
 }  // namespace
