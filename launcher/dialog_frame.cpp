@@ -40,7 +40,7 @@ struct FrameRunners {
 };
 
 class FrameDrawing {
-public:
+  public:
     FrameDrawing(Console& console, int leftColumn, int rightColumn)
         : console_(console),
           runners_{cellOffset(centreRow, leftColumn), cellOffset(centreRow, leftColumn),
@@ -100,7 +100,7 @@ public:
         }
     }
 
-private:
+  private:
     template <typename Write>
     void forEachRunner(Write write) {
         write(runners_.frameTopLeft);

@@ -14,7 +14,9 @@ constexpr char enter = 13;
 constexpr long refusalPause = 100;
 const std::string blankLine(panel::width, ' ');
 
-bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+bool isExtended(const std::string& key) {
+    return key.size() == 2 && key[0] == '\0';
+}
 
 }  // namespace
 

@@ -24,7 +24,7 @@ enum class AnswerMode { num, yes, b };
 enum class PanelOutcome { answered, cancelled };
 
 class DialogPanel {
-public:
+  public:
     explicit DialogPanel(Console& console) : console_(console) {}
 
     // panelLines[i] is shown on row i + 7 from column 21 (lines count from 1; entry 0 is unused).
@@ -42,7 +42,7 @@ public:
     // "b" blanks the panel; "num" and "yes" ask until the answer is valid or Esc is pressed.
     PanelOutcome askPanel();
 
-private:
+  private:
     void blank();
     void draw();
     // The answer typed at the answer cell; none when Esc was pressed.

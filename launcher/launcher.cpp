@@ -47,24 +47,39 @@ void Launcher::run() {
 
 LauncherScreen Launcher::show(LauncherScreen screen) {
     switch (screen) {
-        case LauncherScreen::startUp: return startUp();
+        case LauncherScreen::startUp:
+            return startUp();
         case LauncherScreen::dialogFrame:
             drawDialogFrame(console_);
             return LauncherScreen::dispatch;
-        case LauncherScreen::dispatch: return dispatchOnRequest();
-        case LauncherScreen::changePlayers: return askChangePlayers();
-        case LauncherScreen::playerCount: return askPlayerCount();
-        case LauncherScreen::changeSpeed: return askChangeSpeed();
-        case LauncherScreen::sameSpeed: return askSameSpeed();
-        case LauncherScreen::speedPerPlayer: return askSpeedPerPlayer();
-        case LauncherScreen::speedForAll: return askSpeedForAll();
-        case LauncherScreen::changeScoring: return askChangeScoring();
-        case LauncherScreen::scoringChoice: return askScoringChoice();
-        case LauncherScreen::sound: return askSound();
-        case LauncherScreen::mazeStep: return runMazeStep();
-        case LauncherScreen::chooseMaze: return chooseLauncherMaze();
-        case LauncherScreen::menu: return showLauncherMenu();
-        case LauncherScreen::goodBye: sayGoodBye();
+        case LauncherScreen::dispatch:
+            return dispatchOnRequest();
+        case LauncherScreen::changePlayers:
+            return askChangePlayers();
+        case LauncherScreen::playerCount:
+            return askPlayerCount();
+        case LauncherScreen::changeSpeed:
+            return askChangeSpeed();
+        case LauncherScreen::sameSpeed:
+            return askSameSpeed();
+        case LauncherScreen::speedPerPlayer:
+            return askSpeedPerPlayer();
+        case LauncherScreen::speedForAll:
+            return askSpeedForAll();
+        case LauncherScreen::changeScoring:
+            return askChangeScoring();
+        case LauncherScreen::scoringChoice:
+            return askScoringChoice();
+        case LauncherScreen::sound:
+            return askSound();
+        case LauncherScreen::mazeStep:
+            return runMazeStep();
+        case LauncherScreen::chooseMaze:
+            return chooseLauncherMaze();
+        case LauncherScreen::menu:
+            return showLauncherMenu();
+        case LauncherScreen::goodBye:
+            sayGoodBye();
     }
     return LauncherScreen::dialogFrame;
 }

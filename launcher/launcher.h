@@ -12,7 +12,7 @@
 namespace orvanel {
 
 class Launcher {
-public:
+  public:
     explicit Launcher(Machine& machine);
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
@@ -20,7 +20,7 @@ public:
     // Runs until the launcher ends: the display refusal, "Good-Bye", or the start of the game.
     [[noreturn]] void run();
 
-private:
+  private:
     LauncherScreen show(LauncherScreen screen);
 
     // Start-up and hand-off (launcher.cpp).

@@ -3,8 +3,8 @@
 #include "common/hall_of_fame.h"
 #include "common/maze_level.h"
 #include "common/transport_message.h"
-#include "console/number_text.h"
 #include "console/error_handler.h"
+#include "console/number_text.h"
 #include "console/program_hand_over.h"
 #include "launcher/launcher.h"
 
@@ -29,9 +29,13 @@ constexpr int changeOptions = 2;
 
 }  // namespace
 
-std::string Launcher::mazeNumberText() const { return numberText(dossier_.mazeNumber) + "."; }
+std::string Launcher::mazeNumberText() const {
+    return numberText(dossier_.mazeNumber) + ".";
+}
 
-bool Launcher::levelHasScore() const { return hasHallOfFame(dossier_, dossier_.mazeNumber); }
+bool Launcher::levelHasScore() const {
+    return hasHallOfFame(dossier_, dossier_.mazeNumber);
+}
 
 LauncherScreen Launcher::showLauncherMenu() {
     for (auto& line : panel_.panelLines) {
@@ -46,9 +50,12 @@ LauncherScreen Launcher::showLauncherMenu() {
         return cancelledQuestion();
     }
     switch (panel_.numberAnswer) {
-        case menuChoice::changeMazes: return LauncherScreen::chooseMaze;
-        case menuChoice::changeOptions: return LauncherScreen::changePlayers;
-        default: return LauncherScreen::goodBye;
+        case menuChoice::changeMazes:
+            return LauncherScreen::chooseMaze;
+        case menuChoice::changeOptions:
+            return LauncherScreen::changePlayers;
+        default:
+            return LauncherScreen::goodBye;
     }
 }
 
@@ -75,7 +82,8 @@ LauncherScreen Launcher::runMazeStep() {
     TextScreen& screen = console_.screen;
     screen.clear();
     screen.setColor(attribute::bright);
-    screen.printAt(messageRow, hangOnColumn, {"Hang on!  We are returning to Maze", mazeNumberText()});
+    screen.printAt(messageRow, hangOnColumn,
+                   {"Hang on!  We are returning to Maze", mazeNumberText()});
     screen.setColor(attribute::normal);
     handOffToGame();
 }

@@ -2,5 +2,6 @@
 #include "launcher/launcher.h"
 
 int main() {
-    return orvanel::terminal::runOnTerminal([](orvanel::Machine& m) { orvanel::Launcher(m).run(); });
+    return orvanel::terminal::runOnTerminal(
+        [](orvanel::Machine& m) { orvanel::Launcher(m).run(); });
 }

@@ -46,7 +46,8 @@ TitleTable readTitleTable(Console& console) {
     for (int record = 1; record <= recordsRead; ++record) {
         files.getRecord(titleFileNumber, record);
         for (int field = 1; field <= fieldsPerRecord; ++field) {
-            table[fieldsPerRecord * (record - 1) + field] = files.fieldInteger(titleFileNumber, field);
+            table[fieldsPerRecord * (record - 1) + field] =
+                files.fieldInteger(titleFileNumber, field);
         }
     }
     files.close(titleFileNumber);

@@ -26,7 +26,8 @@ TEST(LauncherDialogs, FreshStartAsksEveryOptionAndHandsOff) {
     LauncherHarness harness;
     bool bothAsked = false;
     harness.machine.onWait([&](sim::SimMachine& machine) {
-        bothAsked = bothAsked || machine.rowText(10, 21, 55) == "     Will both players use the same";
+        bothAsked =
+            bothAsked || machine.rowText(10, 21, 55) == "     Will both players use the same";
     });
     harness.type(" 2n572y12\r");
     ASSERT_EQ(harness.run(), Ending::gameStarted);
@@ -43,7 +44,8 @@ TEST(LauncherDialogs, FreshStartAsksEveryOptionAndHandsOff) {
 TEST(LauncherDialogs, ReturningToChangeNothingKeepsOptionsButSoundAndShowsTheHallOfFame) {
     LauncherHarness harness;
     // Rank 1 of level 2 is line 3 of the dossier; its initials line 36.
-    harness.writeFile("dossier", dossierText("1,4,3,4,5,6,5,5,5,5,1,12,\"y\"", {{3, "4500"}, {36, "\"ZQ\""}}));
+    harness.writeFile("dossier",
+                      dossierText("1,4,3,4,5,6,5,5,5,5,1,12,\"y\"", {{3, "4500"}, {36, "\"ZQ\""}}));
     bool hallOfFameShown = false;
     harness.machine.onWait([&](sim::SimMachine& machine) {
         hallOfFameShown = hallOfFameShown || machine.rowText(9, 30, 49) == "LEVEL 2 HALL OF FAME";
@@ -72,9 +74,9 @@ TEST(LauncherDialogs, WrongAnswersPlayTheErrorTuneAndAskAgain) {
         std::string_view keys;  // after the title screen
         std::string_view row10;
     };
-    for (const Case& test : {Case{"9", playerCountLine}, Case{"0", playerCountLine},
-                             Case{"\r", playerCountLine}, Case{"a", playerCountLine},
-                             Case{"3x", "     Will all players use the same"}}) {
+    for (const Case& test :
+         {Case{"9", playerCountLine}, Case{"0", playerCountLine}, Case{"\r", playerCountLine},
+          Case{"a", playerCountLine}, Case{"3x", "     Will all players use the same"}}) {
         LauncherHarness harness;
         harness.type(" ");
         harness.type(test.keys);
@@ -88,18 +90,17 @@ TEST(LauncherDialogs, EscLeadsToTheMenuWhenChangingOptionsAndToTheStartOtherwise
     struct Case {
         std::string_view dossier;  // first line
         std::string_view keys;
-        std::string_view row;      // the panel line expected on the row
+        std::string_view row;  // the panel line expected on the row
         int rowNumber;
     };
     const std::string_view fresh = "0,1,5,5,5,5,5,5,5,5,1,1,\"y\"";
     const std::string_view change = "1,1,5,5,5,5,5,5,5,5,1,1,\"y\"";
     const std::string_view other = "5,1,5,5,5,5,5,5,5,5,1,1,\"y\"";
     for (const Case& test : {
-             Case{fresh, " 3\x1b", playerCountLine, 10},     // a yes question
-             Case{fresh, " 1\x1b", playerCountLine, 10},     // a number question
+             Case{fresh, " 3\x1b", playerCountLine, 10},      // a yes question
+             Case{fresh, " 1\x1b", playerCountLine, 10},      // a number question
              Case{fresh, " 151y4\x1b", playerCountLine, 10},  // the maze entry, after a digit
-             Case{change, "\x1b", menuLine, 8},
-             Case{change, "y\x1b", menuLine, 8},
+             Case{change, "\x1b", menuLine, 8}, Case{change, "y\x1b", menuLine, 8},
              Case{change, "nnnyy1\x1b", menuLine, 8},
              Case{other, "2\x1b", menuLine, 8},  // the change entry, then back through dispatch
          }) {
@@ -117,10 +118,10 @@ TEST(LauncherDialogs, MazeEntryTakesUpToThreeCharactersWithItsOwnEditing) {
         std::string_view keys;  // '~' is the up arrow
         int maze;               // 0: refused
     };
-    for (const Case& test : {Case{"7\r", 7}, Case{"12\b3\r", 13}, Case{"101x", 101}, Case{"102\r", 0},
-                             Case{"0.6\r", 0}, Case{"1.5\r", 1}, Case{"9.9\r", 9}, Case{"\r", 0},
-                             Case{"1~2~\r", 12}, Case{"~\b\b7\r", 7}, Case{"45\b\b6\r", 6},
-                             Case{"123\b\b\r", 1}}) {
+    for (const Case& test :
+         {Case{"7\r", 7}, Case{"12\b3\r", 13}, Case{"101x", 101}, Case{"102\r", 0},
+          Case{"0.6\r", 0}, Case{"1.5\r", 1}, Case{"9.9\r", 9}, Case{"\r", 0}, Case{"1~2~\r", 12},
+          Case{"~\b\b7\r", 7}, Case{"45\b\b6\r", 6}, Case{"123\b\b\r", 1}}) {
         LauncherHarness harness;
         harness.writeFile("dossier", dossierText("5,1,5,5,5,5,5,5,5,5,2,50,\"y\""));
         harness.type("1");
@@ -161,8 +162,8 @@ TEST(LauncherDialogs, HallOfFameComesBeforeTheHandOffOnlyWhenCountingPoints) {
         bool shown;
     };
     // Rank 1 of level 11 (maze 101) is line 12; level 10 (maze 100) has no score.
-    for (const Case& test : {Case{'1', "101\r", true}, Case{'2', "101\r", false}, Case{'3', "101\r", false},
-                             Case{'1', "100\r", false}}) {
+    for (const Case& test : {Case{'1', "101\r", true}, Case{'2', "101\r", false},
+                             Case{'3', "101\r", false}, Case{'1', "100\r", false}}) {
         LauncherHarness harness;
         std::string first = "5,1,5,5,5,5,5,5,5,5,?,1,\"y\"";
         first[20] = test.scoring;
@@ -185,7 +186,8 @@ TEST(LauncherDialogs, MenuStopShowsGoodByeInTheEmptyFrame) {
     bool goodByeAlone = false;
     harness.machine.onWait([&](sim::SimMachine& machine) {
         if (machine.rowText(12, 37, 44) == "Good-Bye") {
-            goodByeAlone = machine.rowText(12, 21, 60) == std::string(16, ' ') + "Good-Bye" + std::string(16, ' ') &&
+            goodByeAlone = machine.rowText(12, 21, 60) ==
+                               std::string(16, ' ') + "Good-Bye" + std::string(16, ' ') &&
                            machine.rowText(8, 21, 60) == std::string(40, ' ');
         }
     });

@@ -17,7 +17,8 @@ void copyFrom(const std::filesystem::path& from, const std::filesystem::path& to
 
 }  // namespace
 
-std::string dossierText(std::string_view firstLine, std::vector<std::pair<int, std::string>> scores) {
+std::string dossierText(std::string_view firstLine,
+                        std::vector<std::pair<int, std::string>> scores) {
     std::vector<std::string> lines{std::string(firstLine)};
     for (int line = 0; line < tableLines; ++line) {
         lines.emplace_back("0");

@@ -26,7 +26,7 @@ std::string dossierText(std::string_view firstLine,
                         std::vector<std::pair<int, std::string>> scores = {});
 
 class LauncherHarness {
-public:
+  public:
     LauncherHarness();
     ~LauncherHarness();
     LauncherHarness(const LauncherHarness&) = delete;
@@ -52,7 +52,7 @@ public:
     sim::SimMachine machine;
     sim::ProgramExit exit{};
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path previousFolder_;
     std::chrono::hours nextKey_{1};

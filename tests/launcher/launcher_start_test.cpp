@@ -12,7 +12,9 @@ constexpr std::string_view playerCountLine = "     How many players this session
 constexpr std::uint8_t shadedBlock = 178;
 constexpr std::uint8_t animationAttribute = 42;
 
-int toneFrequency(std::uint16_t divisor) { return static_cast<int>(1193180 / divisor); }
+int toneFrequency(std::uint16_t divisor) {
+    return static_cast<int>(1193180 / divisor);
+}
 
 TEST(LauncherStart, TitleScreenShowsTheSerialNumberAndWaitsForTheSpacebar) {
     LauncherHarness harness;
@@ -102,7 +104,8 @@ TEST(LauncherStart, KeysTypedDuringTheAnimationAnswerTheFirstQuestion) {
 
 TEST(LauncherStart, StopRequestRewritesTheDossierAndSaysGoodBye) {
     LauncherHarness harness;
-    std::string dossier = dossierText("2,3,4,5,6,7,8,9,1,2,2,47,\"n\"", {{6, "4500"}, {40, "\"AB\""}});
+    std::string dossier =
+        dossierText("2,3,4,5,6,7,8,9,1,2,2,47,\"n\"", {{6, "4500"}, {40, "\"AB\""}});
     harness.writeFile("dossier", dossier);
     std::string dossierAtFirstWait;
     bool goodByeInFrame = false;
@@ -150,7 +153,8 @@ TEST(LauncherStart, ColourDisplayIsRefusedAndNothingIsWritten) {
             for (int row = 12; row <= 15; ++row) {
                 std::string text;
                 for (int column = 1; column <= 40; ++column) {
-                    text.push_back(static_cast<char>(display.cells[80 * (row - 1) + 2 * (column - 1)]));
+                    text.push_back(
+                        static_cast<char>(display.cells[80 * (row - 1) + 2 * (column - 1)]));
                 }
                 narrowRows.push_back(text);
             }
@@ -173,8 +177,9 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
     harness.removeFile("dossier");
     bool messageShown = false;
     harness.machine.onWait([&](sim::SimMachine& machine) {
-        messageShown = messageShown || machine.rowText(10, 9, 69) ==
-                                           "An error has been detected in the Maze Communications System.";
+        messageShown =
+            messageShown || machine.rowText(10, 9, 69) ==
+                                "An error has been detected in the Maze Communications System.";
     });
     harness.type(" 151y3\r");
     ASSERT_EQ(harness.run(), Ending::gameStarted);
@@ -191,8 +196,9 @@ TEST(LauncherStart, MissingTitleFileSkipsTheRestOfTheIntroduction) {
         harness.removeFile(file);
         bool messageShown = false;
         harness.machine.onWait([&](sim::SimMachine& machine) {
-            messageShown = messageShown || machine.rowText(16, 9, 69) ==
-                                               "When you have done this, press the Spacebar to continue play.";
+            messageShown =
+                messageShown || machine.rowText(16, 9, 69) ==
+                                    "When you have done this, press the Spacebar to continue play.";
         });
         harness.type(" ");
         ASSERT_EQ(harness.run(), Ending::waitingForKeys) << file;

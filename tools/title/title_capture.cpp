@@ -97,7 +97,8 @@ std::string document(const Captures& captures) {
     std::ostringstream text;
     text << "# The title screen and the title animation\n\n"
          << "A text capture made by `title_capture` (build target `title_doc`), from the launcher\n"
-         << "running on the simulated machine. Attributes are not shown: the name and the arrow are\n"
+         << "running on the simulated machine. Attributes are not shown: the name and the arrow "
+            "are\n"
          << "bright, the Spacebar line is reverse video and the marker blinks; every block of the\n"
          << "animation is a bright shaded block.\n\n"
          << "## Title screen\n\n```\n"
