@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The manual page renders with no warning from man or groff, and shows every section.
+#   manual_page_test.sh PAGE
+set -uo pipefail
+
+page=$1
+command -v man >/dev/null || { echo "SKIP: man is missing"; exit 77; }
+render() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page"; }
+
+warnings=$(render 2>&1 >/dev/null)
+if [ -n "$warnings" ]; then
+    echo "FAIL: warnings:"
+    echo "$warnings"
+    exit 1
+fi
+text=$(render 2>/dev/null)
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "HOW TO PLAY" KEYS "LEAVING AT ONCE" \
+    "HOW THE PROGRAMS HAND OVER" FILES ENVIRONMENT "EXIT STATUS"; do
+    grep -qx "$section" <<<"$text" || { echo "FAIL: no section $section"; exit 1; }
+done
+echo "the manual page renders cleanly"
