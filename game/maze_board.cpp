@@ -1,0 +1,35 @@
+#include "game/maze_board.h"
+
+namespace orvanel {
+
+using namespace boardMark;
+
+void MazeBoard::clear() {
+    screen_.clear();
+    for (int cell = 0; cell < mazeCellCount; ++cell) {
+        screen_.pokeByte(attributeOffset(cell), cell::Pit);
+        screen_.pokeByte(characterOffset(cell), block);
+    }
+}
+
+void MazeBoard::reveal(const MazeGrid& grid) {
+    for (int cell = 0; cell < mazeCellCount; ++cell) {
+        set(cell, grid.cells[cell]);
+    }
+}
+
+void MazeBoard::placeGoal() { set(boardCell(goalRow, goalColumn), cell::Goal); }
+
+void MazeBoard::markEntrance() {
+    int entrance = boardCell(entranceRow, entranceColumn);
+    screen_.pokeByte(characterOffset(entrance), downArrow);
+    screen_.pokeByte(attributeOffset(entrance), attribute::reverseBlinking);
+}
+
+void MazeBoard::closeEntrance() {
+    int entrance = boardCell(entranceRow, entranceColumn);
+    screen_.pokeByte(characterOffset(entrance), block);
+    screen_.pokeByte(attributeOffset(entrance), cell::Wall);
+}
+
+}  // namespace orvanel

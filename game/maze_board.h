@@ -1,0 +1,51 @@
+// The board: the screen's own cell memory, where the attribute of every cell is what the cell is.
+// The game keeps no other copy; the movement rules read the cells back from the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "console/text_screen.h"
+#include "game/board.h"
+#include "game/maze_grid.h"
+
+namespace orvanel {
+
+namespace boardMark {
+inline constexpr std::uint8_t block = 178;  // every board cell shows this shade block
+inline constexpr std::uint8_t downArrow = 25;
+inline constexpr int entranceRow = 1;
+inline constexpr int entranceColumn = 2;
+inline constexpr int startRow = 2;
+inline constexpr int startColumn = 2;
+inline constexpr int goalRow = 25;
+inline constexpr int goalColumn = 79;
+}  // namespace boardMark
+
+// The board cell (from 0, in screen order) at row, column (from 1).
+constexpr int boardCell(int row, int column) { return cellEntry(row, column) - 1; }
+// The offsets of a board cell's character and attribute bytes in cell memory.
+constexpr int characterOffset(int cell) { return 2 * cell; }
+constexpr int attributeOffset(int cell) { return 2 * cell + 1; }
+
+class MazeBoard : public Board {
+public:
+    explicit MazeBoard(TextScreen& screen) : screen_(screen) {}
+
+    int rowLength() const override { return mazeColumns; }
+    int cellCount() const override { return mazeCellCount; }
+    CellValue at(int cell) const override { return screen_.peekByte(attributeOffset(cell)); }
+    void set(int cell, CellValue value) override { screen_.pokeByte(attributeOffset(cell), value); }
+
+    // Clears the screen and darkens every cell: attribute 128, then the shade block.
+    void clear();
+    // Copies the grid into the attributes; the characters stay as they are.
+    void reveal(const MazeGrid& grid);
+    void placeGoal();
+    void markEntrance();
+    void closeEntrance();
+
+private:
+    TextScreen& screen_;
+};
+
+}  // namespace orvanel
