@@ -1,0 +1,167 @@
+#include "game/game.h"
+
+#include "common/disk_error_recovery.h"
+#include "console/numbers.h"
+#include "game/game_menu.h"
+#include "game/high_score_entry.h"
+#include "game/maze_book.h"
+#include "game/result_box.h"
+#include "game/results_table.h"
+#include "game/run_scoring.h"
+
+namespace orvanel {
+
+namespace {
+
+constexpr std::string_view escKey = "\x1b";
+constexpr std::string_view startKey = "2";
+const std::string downArrowKey = {'\0', 'P'};
+
+// The player's step delay: 3300 counts at speed 1 down to 900 at speed 9.
+long stepDelayOf(int speed) { return 3600 - 300 * speed; }
+
+}  // namespace
+
+Game::Game(Machine& machine)
+    : console_(machine),
+      board_(console_.screen),
+      devices_(console_, dossier_, finishTime_),
+      marker_(board_, devices_) {}
+
+void Game::run() {
+    console_.screen.showCursor(false);
+    console_.errors.installed = true;
+    ResumePoint point = ResumePoint::startUp;
+    for (;;) {
+        try {
+            point = runFrom(point);
+        } catch (const RunError& error) {
+            point = handleError(error.code());
+        }
+    }
+}
+
+Game::ResumePoint Game::runFrom(ResumePoint point) {
+    switch (point) {
+        case ResumePoint::startUp:
+            transferDossier(console_, dossier_, dossierRead);
+            console_.screen.clear();
+            return startMaze();
+        case ResumePoint::startMaze:
+            return startMaze();
+        case ResumePoint::menuEntry:
+            break;
+    }
+    return openMenu();
+}
+
+Game::ResumePoint Game::handleError(int code) {
+    console_.errors.running = true;
+    console_.errors.code = code;
+    bool disketteError = false;
+    try {
+        disketteError = recoverFromDiskError(console_, code);
+    } catch (const RunError& during) {
+        console_.machine.endProgram(during.code(), "Error " + std::to_string(during.code()) +
+                                                       " while recovering from error " +
+                                                       std::to_string(code));
+    }
+    console_.errors.running = false;
+    if (!disketteError) {
+        return ResumePoint::startMaze;
+    }
+    dossier_.returnRequest = request::none;
+    return ResumePoint::menuEntry;
+}
+
+Game::ResumePoint Game::startMaze() {
+    MazeBook::load(console_, grid_, dossier_.mazeNumber);
+    board_.clear();
+    return playPasses();
+}
+
+Game::ResumePoint Game::playPasses() {
+    for (;;) {
+        for (int player = 1; player <= dossier_.playerCount; ++player) {
+            if (auto next = playTurn(player)) {
+                return *next;
+            }
+        }
+        if (dossier_.scoringMethod != scoring::keepNoScore && dossier_.playerCount > 1) {
+            ResultsTable::show(console_, dossier_, standings_);
+            board_.clear();
+        }
+    }
+}
+
+std::optional<Game::ResumePoint> Game::playTurn(int player) {
+    board_.reveal(grid_);
+    marker_.place(boardCell(boardMark::startRow, boardMark::startColumn));
+    board_.placeGoal();
+    console_.keys.flush();
+    board_.markEntrance();
+    if (!waitUntilReady()) {
+        return ResumePoint::startMaze;
+    }
+    startTime_ = clockText(console_.machine);
+    board_.closeEntrance();
+    marker_.draw();
+    bindCursorKeys();
+    RunOutcome outcome = marker_.run(stepDelayOf(dossier_.markerSpeed(player)));
+    console_.keys.flush();
+    scoreRun(player, outcome);
+    return std::nullopt;
+}
+
+bool Game::waitUntilReady() {
+    for (;;) {
+        std::string key = console_.clock.waitForKey();
+        if (key == escKey) {
+            openMenu();
+            return false;
+        }
+        if (key == startKey || key == downArrowKey) {
+            return true;
+        }
+    }
+}
+
+Game::ResumePoint Game::openMenu() {
+    if (showGameMenu(console_, dossier_) == GameMenuChoice::returnToLauncher) {
+        returnToLauncher(console_, dossier_);
+    }
+    return ResumePoint::startMaze;
+}
+
+void Game::bindCursorKeys() {
+    for (Heading heading : allHeadings) {
+        console_.keys.setKeyHandler(keyNumber(heading),
+                                    [this, heading] { return marker_.onCursorKey(heading); });
+    }
+}
+
+void Game::scoreRun(int player, RunOutcome outcome) {
+    if (dossier_.scoringMethod == scoring::countPoints) {
+        int level = levelOf(dossier_.mazeNumber);
+        RunFacts facts{outcome, 0, 0, dossier_.markerSpeed(player), level};
+        if (outcome == RunOutcome::finished) {
+            facts.elapsed = elapsedSeconds(startTime_, finishTime_);
+        } else {
+            facts.trail = trailCount(board_);
+        }
+        standings_.score(player) = pointsForRun(facts);
+        if (standings_.score(player) > dossier_.highScores(3, level)) {
+            enterHighScore(console_, dossier_, standings_.score(player));
+            return;
+        }
+        ResultBox::show(console_, dossier_, standings_, player, outcome);
+    } else if (dossier_.scoringMethod == scoring::timeRuns) {
+        standings_.time(player) =
+            outcome == RunOutcome::finished
+                ? timeText(elapsedSeconds(startTime_, finishTime_))
+                : std::string(didNotFinishText);
+        ResultBox::show(console_, dossier_, standings_, player, outcome);
+    }
+}
+
+}  // namespace orvanel
