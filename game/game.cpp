@@ -1,6 +1,8 @@
 #include "game/game.h"
 
 #include "common/disk_error_recovery.h"
+#include "console/program_hand_over.h"
+#include "console/error_recovery_loop.h"
 #include "console/numbers.h"
 #include "game/game_menu.h"
 #include "game/high_score_entry.h"
@@ -16,29 +18,25 @@ namespace {
 constexpr std::string_view escKey = "\x1b";
 constexpr std::string_view startKey = "2";
 const std::string downArrowKey = {'\0', 'P'};
+constexpr int bookFile = 1;
 
 // The player's step delay: 3300 counts at speed 1 down to 900 at speed 9.
 long stepDelayOf(int speed) { return 3600 - 300 * speed; }
 
 }  // namespace
 
-Game::Game(Machine& machine)
-    : console_(machine),
+Game::Game(Machine& machine, std::filesystem::path folder)
+    : console_(machine, std::move(folder)),
       board_(console_.screen),
       devices_(console_, dossier_, finishTime_),
       marker_(board_, devices_) {}
 
 void Game::run() {
     console_.screen.showCursor(false);
-    console_.errors.installed = true;
-    ResumePoint point = ResumePoint::startUp;
-    for (;;) {
-        try {
-            point = runFrom(point);
-        } catch (const RunError& error) {
-            point = handleError(error.code());
-        }
-    }
+    installErrorHandler(console_.errors);
+    runWithErrorRecovery(
+        console_, ResumePoint::startUp, [this](ResumePoint point) { return runFrom(point); },
+        [this](int code) { return handleError(code); });
 }
 
 Game::ResumePoint Game::runFrom(ResumePoint point) {
@@ -56,26 +54,33 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
 }
 
 Game::ResumePoint Game::handleError(int code) {
-    console_.errors.running = true;
-    console_.errors.code = code;
-    bool disketteError = false;
-    try {
-        disketteError = recoverFromDiskError(console_, code);
-    } catch (const RunError& during) {
-        console_.machine.endProgram(during.code(), "Error " + std::to_string(during.code()) +
-                                                       " while recovering from error " +
-                                                       std::to_string(code));
-    }
-    console_.errors.running = false;
-    if (!disketteError) {
+    if (!recoverFromDiskError(console_, code)) {
         return ResumePoint::startMaze;
     }
+    // A diskette error leads to the menu, as if Esc had been pressed at the ready wait.
     dossier_.returnRequest = request::none;
     return ResumePoint::menuEntry;
 }
 
+void Game::loadMaze() {
+    FileTable& files = console_.files;
+    files.openRecordFile(bookFile, mazeBookFileName, mazeRecordLength);
+    files.mapFields(bookFile, {mazeRecordLength});
+    MazeBook::readMaze(
+        [&files](int record) {
+            files.getRecord(bookFile, record);
+            MazeRecord bytes{};
+            for (int position = 1; position <= mazeRecordLength; ++position) {
+                bytes[position - 1] = files.fieldByte(bookFile, 1, position);
+            }
+            return bytes;
+        },
+        grid_, dossier_.mazeNumber);
+    files.close(bookFile);
+}
+
 Game::ResumePoint Game::startMaze() {
-    MazeBook::load(console_, grid_, dossier_.mazeNumber);
+    loadMaze();
     board_.clear();
     return playPasses();
 }

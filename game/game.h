@@ -2,6 +2,7 @@
 // until they leave through the in-game menu.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,8 @@ namespace orvanel {
 
 class Game {
 public:
-    explicit Game(Machine& machine);
+    // Data files are looked up in the folder: the current directory unless a test names another.
+    explicit Game(Machine& machine, std::filesystem::path folder = ".");
     // Never returns: the game ends by starting the launcher (or by an error report).
     [[noreturn]] void run();
 
@@ -29,6 +31,7 @@ private:
 
     ResumePoint runFrom(ResumePoint point);
     ResumePoint handleError(int code);
+    void loadMaze();
     ResumePoint startMaze();
     ResumePoint playPasses();
     std::optional<ResumePoint> playTurn(int player);

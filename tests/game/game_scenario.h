@@ -1,0 +1,67 @@
+// A scenario: the game run on the simulated machine over a fixture book, with a player who
+// presses keys when the screen shows what the player waits for.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/sim/sim_machine.h"
+#include "tests/game/fixture_book.h"
+
+namespace orvanel::test {
+
+namespace keys {
+inline constexpr KeyPress up{0, 72};
+inline constexpr KeyPress left{0, 75};
+inline constexpr KeyPress right{0, 77};
+inline constexpr KeyPress down{0, 80};
+inline constexpr KeyPress esc{27, 0};
+inline constexpr KeyPress enter{13, 0};
+inline constexpr KeyPress space{32, 0};
+constexpr KeyPress typed(char c) { return KeyPress{static_cast<std::uint8_t>(c), 0}; }
+}  // namespace keys
+
+using ScreenTest = std::function<bool(const sim::SimMachine&)>;
+
+ScreenTest markerAt(int row, int column);
+ScreenTest entranceBlinking();
+ScreenTest shows(int row, int column, const std::string& text);
+
+struct ScenarioEnd {
+    bool outOfScript = false;  // the game waited for a key the player never pressed
+    bool stuck = false;        // or ran past the scenario's time limit
+    std::string started;       // or the program it started
+};
+
+class GameScenario {
+public:
+    // Maze 1 is the corner route; the dossier holds the defaults and full sound off.
+    GameScenario();
+
+    // The player's next reaction: once the screen passes the test, these keys are pressed. The
+    // reactions come one after the other, each once.
+    void when(ScreenTest test, std::vector<KeyPress> presses);
+    // Called at every wait of the game, after the reactions.
+    void watch(std::function<void(sim::SimMachine&)> watcher) { watchers_.push_back(watcher); }
+
+    // Writes the book and the dossier (unless told not to) and runs the game.
+    ScenarioEnd run();
+
+    ScenarioFolder folder;
+    sim::SimMachine machine;
+    Dossier dossier;
+    std::map<int, MazeGrid> mazes;
+    bool writeDossier = true;
+
+private:
+    struct Reaction {
+        ScreenTest test;
+        std::vector<KeyPress> presses;
+    };
+    std::vector<Reaction> reactions_;
+    std::size_t nextReaction_ = 0;
+    std::vector<std::function<void(sim::SimMachine&)>> watchers_;
+};
+
+}  // namespace orvanel::test
