@@ -42,7 +42,7 @@ void Game::run() {
 Game::ResumePoint Game::runFrom(ResumePoint point) {
     switch (point) {
         case ResumePoint::startUp:
-            transferDossier(console_, dossier_, dossierRead);
+            transferDossier(console_.files, dossier_, dossierRead);
             console_.screen.clear();
             return startMaze();
         case ResumePoint::startMaze:

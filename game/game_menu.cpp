@@ -76,7 +76,7 @@ GameMenuChoice showGameMenu(Console& console, Dossier& dossier) {
 }
 
 void returnToLauncher(Console& console, Dossier& dossier) {
-    transferDossier(console, dossier, dossierWrite);
+    transferDossier(console.files, dossier, dossierWrite);
     console.screen.clear();
     drawHandOverMarks(console.screen);
     console.screen.locate(1, 1);

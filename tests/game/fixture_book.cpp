@@ -127,14 +127,14 @@ void ScenarioFolder::writeDossier(const Dossier& dossier) const {
     sim::SimMachine machine;
     Console console(machine, path_);
     Dossier written = dossier;
-    transferDossier(console, written, dossierWrite);
+    transferDossier(console.files, written, dossierWrite);
 }
 
 Dossier ScenarioFolder::readDossier() const {
     sim::SimMachine machine;
     Console console(machine, path_);
     Dossier read;
-    transferDossier(console, read, dossierRead);
+    transferDossier(console.files, read, dossierRead);
     return read;
 }
 

@@ -26,7 +26,7 @@ ScreenTest shows(int row, int column, const std::string& text) {
 
 GameScenario::GameScenario() {
     mazes[1] = cornerRouteMaze();
-    dossier.fullSound = "n";
+    dossier.fullSound.assign(1, 'n');  // assign: = "n" trips a false -Wrestrict in GCC 12
     // No scenario runs for an hour of virtual time; a game that does is stuck.
     machine.setTimeLimit(timeLimit);
     machine.onWait([this](sim::SimMachine& m) {
