@@ -99,6 +99,13 @@ MazeGrid cornerRouteMaze() {
     return grid;
 }
 
+MazeGrid shortFallMaze() {
+    MazeGrid grid = walledMaze();
+    carveColumn(grid, 2, 2, 4, '.');
+    carveColumn(grid, 2, 5, 5, 'o');
+    return grid;
+}
+
 ScenarioFolder::ScenarioFolder() {
     // Test processes run side by side, so every folder gets a name of its own.
     path_ = std::filesystem::temp_directory_path() /

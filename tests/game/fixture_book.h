@@ -21,6 +21,9 @@ void carveColumn(MazeGrid& grid, int column, int fromRow, int toRow, char symbol
 // Corridors from the start down column 2 to row 24 and along row 24 to column 79, above the goal.
 MazeGrid cornerRouteMaze();
 
+// A start corridor that ends in a pit at row 5: three trail cells before the fall.
+MazeGrid shortFallMaze();
+
 // A folder removed with everything in it when the fixture ends.
 class ScenarioFolder {
 public:

@@ -24,6 +24,14 @@ ScreenTest shows(int row, int column, const std::string& text) {
     };
 }
 
+void unbeatableHighScores(Dossier& dossier) {
+    for (int level = 1; level <= levelCount; ++level) {
+        for (int rank = 1; rank <= 3; ++rank) {
+            dossier.highScores(rank, level) = 1e9;
+        }
+    }
+}
+
 GameScenario::GameScenario() {
     mazes[1] = cornerRouteMaze();
     dossier.fullSound.assign(1, 'n');  // assign: = "n" trips a false -Wrestrict in GCC 12

@@ -28,6 +28,9 @@ ScreenTest markerAt(int row, int column);
 ScreenTest entranceBlinking();
 ScreenTest shows(int row, int column, const std::string& text);
 
+// Scores too high to beat, so every run gets the result message.
+void unbeatableHighScores(Dossier& dossier);
+
 struct ScenarioEnd {
     bool outOfScript = false;  // the game waited for a key the player never pressed
     bool stuck = false;        // or ran past the scenario's time limit

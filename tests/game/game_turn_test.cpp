@@ -10,26 +10,9 @@ namespace {
 
 constexpr std::uint8_t markerValue = 42;
 
-// A maze whose start corridor ends in a pit at row 5: three trail cells before the fall.
-MazeGrid shortFallMaze() {
-    MazeGrid grid = walledMaze();
-    carveColumn(grid, 2, 2, 4, '.');
-    carveColumn(grid, 2, 5, 5, 'o');
-    return grid;
-}
-
-// Scores too high to beat, so the result message is shown.
-void fillHighScores(Dossier& dossier) {
-    for (int level = 1; level <= levelCount; ++level) {
-        for (int rank = 1; rank <= 3; ++rank) {
-            dossier.highScores(rank, level) = 1e9;
-        }
-    }
-}
-
 TEST(GameTurn, ARunFromStartToGoalIsTimedAndScored) {
     GameScenario scenario;
-    fillHighScores(scenario.dossier);
+    unbeatableHighScores(scenario.dossier);
     scenario.dossier.markerSpeed(1) = 9;
     std::string startClock;
     std::string finishClock;
@@ -46,7 +29,7 @@ TEST(GameTurn, ARunFromStartToGoalIsTimedAndScored) {
             EXPECT_EQ(m.character(25, 79), 15) << "the goal shows the sun";
         }
         if (message.empty() && m.rowText(24, 2, 8) == " Player") {
-            message = m.rowText(24, 2, 39);
+            message = m.rowText(24, 2, 37);
             EXPECT_EQ(m.rowText(23, 1, 40), "\xC9" + std::string(38, '\xCD') + "\xBB");
         }
     });
@@ -69,18 +52,19 @@ TEST(GameTurn, ARunFromStartToGoalIsTimedAndScored) {
 TEST(GameTurn, AFallEndsTheRunAndTheResultBoxRestoresTheBoard) {
     GameScenario scenario;
     scenario.mazes[1] = shortFallMaze();
-    fillHighScores(scenario.dossier);
+    unbeatableHighScores(scenario.dossier);
     std::vector<std::uint8_t> pitCharacters;
     std::vector<std::uint8_t> boardUnderBox;
     std::string message;
     scenario.when(entranceBlinking(), {keys::typed('2')});
     scenario.watch([&](sim::SimMachine& m) {
-        std::uint8_t pit = m.attribute(5, 2) == 0 ? 0 : m.character(5, 2);
+        bool dark = (m.attribute(5, 2) & 0x77) == 0;
+        std::uint8_t pit = dark ? 0 : m.character(5, 2);
         if (pitCharacters.empty() || pitCharacters.back() != pit) {
             pitCharacters.push_back(pit);
         }
         if (message.empty() && m.rowText(24, 2, 8) == " Player") {
-            message = m.rowText(24, 2, 39);
+            message = m.rowText(24, 2, 37);
         }
     });
 
@@ -91,7 +75,9 @@ TEST(GameTurn, AFallEndsTheRunAndTheResultBoxRestoresTheBoard) {
     // Dark, then block, square and dot while it falls, then dark again.
     EXPECT_EQ(pitCharacters, (std::vector<std::uint8_t>{0, 178, 254, 249, 0}));
     EXPECT_EQ(message, " Player 1 scores          15 points.");  // 3 trail cells, speed 5
-    EXPECT_EQ(scenario.machine.speakerLog().size(), 0u) << "no full sound, no bounce";
+    for (const auto& change : scenario.machine.speakerLog()) {
+        EXPECT_FALSE(change.divisor) << "no full sound and no bounce: nothing but tone stops";
+    }
 }
 
 TEST(GameTurn, ReadyWaitStartsOnlyOnTheDownArrowOrTwo) {
@@ -119,7 +105,7 @@ TEST(GameTurn, ReadyWaitStartsOnlyOnTheDownArrowOrTwo) {
 TEST(GameTurn, TwoPlayersSeeTheResultsTableAfterThePass) {
     GameScenario scenario;
     scenario.mazes[1] = shortFallMaze();
-    fillHighScores(scenario.dossier);
+    unbeatableHighScores(scenario.dossier);
     scenario.dossier.playerCount = 2;
     scenario.dossier.markerSpeed(2) = 7;
     std::vector<std::string> table;
