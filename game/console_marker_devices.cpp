@@ -11,21 +11,33 @@ namespace {
 constexpr int toneStopHz = 800;
 }
 
-void ConsoleMarkerDevices::trapOn(Heading key) { console_.keys.trapOn(keyNumber(key)); }
+void ConsoleMarkerDevices::trapOn(Heading key) {
+    console_.keys.trapOn(keyNumber(key));
+}
 
-void ConsoleMarkerDevices::trapOff(Heading key) { console_.keys.trapOff(keyNumber(key)); }
+void ConsoleMarkerDevices::trapOff(Heading key) {
+    console_.keys.trapOff(keyNumber(key));
+}
 
-void ConsoleMarkerDevices::flushKeys() { console_.keys.flush(); }
+void ConsoleMarkerDevices::flushKeys() {
+    console_.keys.flush();
+}
 
-void ConsoleMarkerDevices::beep() { console_.tones.beep(); }
+void ConsoleMarkerDevices::beep() {
+    console_.tones.beep();
+}
 
-void ConsoleMarkerDevices::stopTone() { console_.tones.tone(toneStopHz, 0); }
+void ConsoleMarkerDevices::stopTone() {
+    console_.tones.tone(toneStopHz, 0);
+}
 
 std::optional<HandlerStep> ConsoleMarkerDevices::countPasses(long passes) {
     return console_.clock.countPasses(passes);
 }
 
-bool ConsoleMarkerDevices::fullSound() const { return dossier_.fullSound == fullSoundWanted; }
+bool ConsoleMarkerDevices::fullSound() const {
+    return dossier_.fullSound == fullSoundWanted;
+}
 
 void ConsoleMarkerDevices::playPitFall(int pitCell) {
     orvanel::playPitFall(console_, fullSound(), pitCell);

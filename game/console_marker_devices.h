@@ -12,7 +12,7 @@ struct Console;
 struct Dossier;
 
 class ConsoleMarkerDevices : public MarkerDevices {
-public:
+  public:
     ConsoleMarkerDevices(Console& console, const Dossier& dossier, std::string& finishTime)
         : console_(console), dossier_(dossier), finishTime_(finishTime) {}
 
@@ -26,7 +26,7 @@ public:
     // Maze 101 has its finale in place of the blinking goal.
     void playArrival() override;
 
-private:
+  private:
     bool fullSound() const;
 
     Console& console_;

@@ -10,7 +10,7 @@ inline constexpr std::string_view fanfare =
 
 // The fanfare's length in play units: two figures at tempo 230, one at 115, the A, the whole F
 // and the closing rest.
-inline constexpr long fanfarePlayUnits = 2 * (151 + 3 * 67 + 151) + (303 + 3 * 135 + 303) + 405 +
-                                         1215 + 1092;
+inline constexpr long fanfarePlayUnits =
+    2 * (151 + 3 * 67 + 151) + (303 + 3 * 135 + 303) + 405 + 1215 + 1092;
 
 }  // namespace orvanel

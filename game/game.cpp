@@ -1,9 +1,9 @@
 #include "game/game.h"
 
 #include "common/disk_error_recovery.h"
-#include "console/program_hand_over.h"
 #include "console/error_recovery_loop.h"
 #include "console/numbers.h"
+#include "console/program_hand_over.h"
 #include "game/game_menu.h"
 #include "game/high_score_entry.h"
 #include "game/maze_book.h"
@@ -21,7 +21,9 @@ const std::string downArrowKey = {'\0', 'P'};
 constexpr int bookFile = 1;
 
 // The player's step delay: 3300 counts at speed 1 down to 900 at speed 9.
-long stepDelayOf(int speed) { return 3600 - 300 * speed; }
+long stepDelayOf(int speed) {
+    return 3600 - 300 * speed;
+}
 
 }  // namespace
 
@@ -161,10 +163,9 @@ void Game::scoreRun(int player, RunOutcome outcome) {
         }
         ResultBox::show(console_, dossier_, standings_, player, outcome);
     } else if (dossier_.scoringMethod == scoring::timeRuns) {
-        standings_.time(player) =
-            outcome == RunOutcome::finished
-                ? timeText(elapsedSeconds(startTime_, finishTime_))
-                : std::string(didNotFinishText);
+        standings_.time(player) = outcome == RunOutcome::finished
+                                      ? timeText(elapsedSeconds(startTime_, finishTime_))
+                                      : std::string(didNotFinishText);
         ResultBox::show(console_, dossier_, standings_, player, outcome);
     }
 }

@@ -18,13 +18,13 @@
 namespace orvanel {
 
 class Game {
-public:
+  public:
     // Data files are looked up in the folder: the current directory unless a test names another.
     explicit Game(Machine& machine, std::filesystem::path folder = ".");
     // Never returns: the game ends by starting the launcher (or by an error report).
     [[noreturn]] void run();
 
-private:
+  private:
     // Where the program carries on: from the start, at the maze set-up, or at the ready wait's
     // key test with Esc as the key read.
     enum class ResumePoint { startUp, startMaze, menuEntry };

@@ -84,8 +84,8 @@ void celebrateMaze101(Console& console, std::string& finishTime) {
 
     screen.clear();
     screen.setColor(blinkingBrightColor);
-    for (StarPoint star : {StarPoint{9, 20}, StarPoint{9, 60}, StarPoint{6, 40},
-                           StarPoint{18, 40}, StarPoint{15, 20}, StarPoint{15, 60}}) {
+    for (StarPoint star : {StarPoint{9, 20}, StarPoint{9, 60}, StarPoint{6, 40}, StarPoint{18, 40},
+                           StarPoint{15, 20}, StarPoint{15, 60}}) {
         drawStar(screen, star.row, star.column);
     }
     screen.setColor(attribute::bright);

@@ -18,7 +18,9 @@ void MazeBoard::reveal(const MazeGrid& grid) {
     }
 }
 
-void MazeBoard::placeGoal() { set(boardCell(goalRow, goalColumn), cell::Goal); }
+void MazeBoard::placeGoal() {
+    set(boardCell(goalRow, goalColumn), cell::Goal);
+}
 
 void MazeBoard::markEntrance() {
     int entrance = boardCell(entranceRow, entranceColumn);

@@ -22,13 +22,19 @@ inline constexpr int goalColumn = 79;
 }  // namespace boardMark
 
 // The board cell (from 0, in screen order) at row, column (from 1).
-constexpr int boardCell(int row, int column) { return cellEntry(row, column) - 1; }
+constexpr int boardCell(int row, int column) {
+    return cellEntry(row, column) - 1;
+}
 // The offsets of a board cell's character and attribute bytes in cell memory.
-constexpr int characterOffset(int cell) { return 2 * cell; }
-constexpr int attributeOffset(int cell) { return 2 * cell + 1; }
+constexpr int characterOffset(int cell) {
+    return 2 * cell;
+}
+constexpr int attributeOffset(int cell) {
+    return 2 * cell + 1;
+}
 
 class MazeBoard : public Board {
-public:
+  public:
     explicit MazeBoard(TextScreen& screen) : screen_(screen) {}
 
     int rowLength() const override { return mazeColumns; }
@@ -44,7 +50,7 @@ public:
     void markEntrance();
     void closeEntrance();
 
-private:
+  private:
     TextScreen& screen_;
 };
 

@@ -92,7 +92,8 @@ void printMessage(TextScreen& screen, const Dossier& dossier, const Standings& s
         screen.printFormatted(" Player" + playerNumber + " scores ########### points.",
                               standings.score(player));
     } else if (outcome == RunOutcome::finished) {
-        std::string message = "  Time for Player" + playerNumber + " is " + standings.time(player) + ".";
+        std::string message =
+            "  Time for Player" + playerNumber + " is " + standings.time(player) + ".";
         screen.print({message});
     } else {
         std::string message = "       Player" + playerNumber + " did not finish.";

@@ -48,8 +48,7 @@ void drawHeading(TextScreen& screen, int top, const Dossier& dossier) {
     screen.printAt(top + 4, 38 - static_cast<int>(numeral.size()) / 2, {mazeLine});
 }
 
-void drawPlayers(TextScreen& screen, int top, const Dossier& dossier,
-                 const Standings& standings) {
+void drawPlayers(TextScreen& screen, int top, const Dossier& dossier, const Standings& standings) {
     for (int player = 1; player <= dossier.playerCount; ++player) {
         std::string name = "Player" + numberText(player) + ": ";
         if (dossier.scoringMethod == scoring::countPoints) {

@@ -19,18 +19,27 @@ namespace {
 // The book's symbols for a cell: one plain symbol, or the escape and the escaped symbol.
 std::vector<int> symbolsOf(CellValue value) {
     switch (value) {
-        case cell::Passage: return {1};
-        case cell::Wall: return {2};
-        case cell::Pit: return {3};
-        case cell::HiddenPassage: return {0, 0};
-        case cell::CrumblingFloor: return {0, 1};
-        case cell::ClosingPassage: return {0, 2};
-        case cell::HiddenWall: return {0, 3};
+        case cell::Passage:
+            return {1};
+        case cell::Wall:
+            return {2};
+        case cell::Pit:
+            return {3};
+        case cell::HiddenPassage:
+            return {0, 0};
+        case cell::CrumblingFloor:
+            return {0, 1};
+        case cell::ClosingPassage:
+            return {0, 2};
+        case cell::HiddenWall:
+            return {0, 3};
     }
     throw std::invalid_argument("the book cannot hold cell value " + std::to_string(value));
 }
 
-bool isEscaped(CellValue value) { return symbolsOf(value).size() == 2; }
+bool isEscaped(CellValue value) {
+    return symbolsOf(value).size() == 2;
+}
 
 // A maze of R records holds exactly 20R - 2000 escaped cells: walls of the bottom border (away
 // from the start and the goal) become hidden walls until the count is right.

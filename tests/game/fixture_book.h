@@ -26,7 +26,7 @@ MazeGrid shortFallMaze();
 
 // A folder removed with everything in it when the fixture ends.
 class ScenarioFolder {
-public:
+  public:
     ScenarioFolder();
     ~ScenarioFolder();
     ScenarioFolder(const ScenarioFolder&) = delete;
@@ -40,7 +40,7 @@ public:
     Dossier readDossier() const;
     std::string fileBytes(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

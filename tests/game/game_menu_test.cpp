@@ -89,7 +89,8 @@ TEST(GameMenu, AWrongKeyIsShownWithTheErrorTuneAndTheMenuComesBack) {
     bool keyShown = false;
     scenario.when(entranceBlinking(), {keys::esc});
     // Esc, Enter, Backspace and the arrows do nothing in the menu; "4" is wrong.
-    scenario.when(menuShown, {keys::esc, keys::enter, keys::typed('\b'), keys::up, keys::typed('4')});
+    scenario.when(menuShown,
+                  {keys::esc, keys::enter, keys::typed('\b'), keys::up, keys::typed('4')});
     scenario.when(shows(15, 40, " "), {keys::typed('3')});
     scenario.watch([&](sim::SimMachine& m) { keyShown |= m.character(15, 40) == '4'; });
 
@@ -124,7 +125,7 @@ TEST(DiskErrorRecovery, AMissingDossierShowsTheMessageAndThenTheMenu) {
 
 // A disk whose writes never reach it: every file written fails when it is flushed.
 class FailingDisk : public sim::SimMachine {
-public:
+  public:
     bool flushToDisk(const std::string&) override { return false; }
 };
 

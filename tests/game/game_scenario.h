@@ -19,7 +19,9 @@ inline constexpr KeyPress down{0, 80};
 inline constexpr KeyPress esc{27, 0};
 inline constexpr KeyPress enter{13, 0};
 inline constexpr KeyPress space{32, 0};
-constexpr KeyPress typed(char c) { return KeyPress{static_cast<std::uint8_t>(c), 0}; }
+constexpr KeyPress typed(char c) {
+    return KeyPress{static_cast<std::uint8_t>(c), 0};
+}
 }  // namespace keys
 
 using ScreenTest = std::function<bool(const sim::SimMachine&)>;
@@ -38,7 +40,7 @@ struct ScenarioEnd {
 };
 
 class GameScenario {
-public:
+  public:
     // Maze 1 is the corner route; the dossier holds the defaults and full sound off.
     GameScenario();
 
@@ -57,7 +59,7 @@ public:
     std::map<int, MazeGrid> mazes;
     bool writeDossier = true;
 
-private:
+  private:
     struct Reaction {
         ScreenTest test;
         std::vector<KeyPress> presses;

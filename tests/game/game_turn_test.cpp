@@ -41,8 +41,8 @@ TEST(GameTurn, ARunFromStartToGoalIsTimedAndScored) {
     ASSERT_FALSE(finishClock.empty());
     double points = floorValue(9 * (2000 - 2.5 * elapsedSeconds(startClock, finishClock)));
     std::string field = std::to_string(static_cast<long>(points));
-    EXPECT_EQ(message, " Player 1 scores " + std::string(11 - field.size(), ' ') + field +
-                           " points.");
+    EXPECT_EQ(message,
+              " Player 1 scores " + std::string(11 - field.size(), ' ') + field + " points.");
     // The message is gone and the maze is back for the next turn, trail undone.
     EXPECT_TRUE(entranceBlinking()(scenario.machine));
     EXPECT_EQ(scenario.machine.attribute(3, 2), cell::Passage);
