@@ -33,7 +33,8 @@ constexpr int wideColumns = 80;
 
 }  // namespace
 
-Launcher::Launcher(Machine& machine) : console_(machine), panel_(console_) {}
+Launcher::Launcher(Machine& machine, std::filesystem::path folder)
+    : console_(machine, std::move(folder)), panel_(console_) {}
 
 void Launcher::run() {
     // Every recovery carries on at the frame animation, which leads on to the dispatch.

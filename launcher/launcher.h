@@ -2,6 +2,7 @@
 // dialogs, the launcher menu and maze choice, and the hand-off to the game.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "common/dossier.h"
@@ -13,7 +14,8 @@ namespace orvanel {
 
 class Launcher {
   public:
-    explicit Launcher(Machine& machine);
+    // Data files are looked up in the folder: the current directory unless a test names another.
+    explicit Launcher(Machine& machine, std::filesystem::path folder = ".");
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 

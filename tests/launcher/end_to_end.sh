@@ -15,6 +15,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+for file in tome titles logo.BAS game Orvanel; do
+    if [ ! -e "$play/$file" ]; then
+        echo "skipped: the play folder has no $file yet"
+        exit 77
+    fi
+done
 cp "$play/tome" "$play/titles" "$play/logo.BAS" "$work/"
 cp "$shipped" "$work/dossier"
 mkdir "$work/home"

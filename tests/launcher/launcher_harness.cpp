@@ -44,12 +44,9 @@ LauncherHarness::LauncherHarness() {
     copyFrom(ORVANEL_TITLE_PICTURE, folder_ / "logo.BAS");
     copyFrom(ORVANEL_TITLE_TABLE, folder_ / "titles");
     copyFrom(ORVANEL_SHIPPED_DOSSIER, folder_ / "dossier");
-    previousFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
 }
 
 LauncherHarness::~LauncherHarness() {
-    std::filesystem::current_path(previousFolder_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
@@ -67,7 +64,7 @@ void LauncherHarness::typeExtended(std::uint8_t scanCode) {
 }
 
 Ending LauncherHarness::run() {
-    launcher_ = std::make_unique<Launcher>(machine);
+    launcher_ = std::make_unique<Launcher>(machine, folder_);
     try {
         launcher_->run();
     } catch (const sim::ProgramExit& ended) {

@@ -1,4 +1,4 @@
-// Runs the launcher on the simulated machine in a scratch play folder holding the built title
+// Runs the launcher on the simulated machine with a scratch play folder holding the built title
 // files, with keys typed one at a time, each after the program has long settled.
 #pragma once
 
@@ -54,7 +54,6 @@ class LauncherHarness {
 
   private:
     std::filesystem::path folder_;
-    std::filesystem::path previousFolder_;
     std::chrono::hours nextKey_{1};
     std::unique_ptr<Launcher> launcher_;
 };

@@ -61,8 +61,6 @@ Captures capture(const fs::path& playFolder, const fs::path& shippedDossier) {
         fs::copy_file(playFolder / name, folder / name);
     }
     fs::copy_file(shippedDossier, folder / "dossier");
-    fs::path previous = fs::current_path();
-    fs::current_path(folder);
 
     orvanel::sim::SimMachine machine;
     machine.pressAt(std::chrono::hours(1), " ");
@@ -81,14 +79,13 @@ Captures capture(const fs::path& playFolder, const fs::path& shippedDossier) {
         }
     });
     {
-        orvanel::Launcher launcher(machine);
+        orvanel::Launcher launcher(machine, folder);
         try {
             launcher.run();
         } catch (const orvanel::sim::OutOfScript&) {
             // The first question waits for a key: the introduction is over.
         }
     }
-    fs::current_path(previous);
     fs::remove_all(folder);
     return captures;
 }
