@@ -66,6 +66,10 @@ Game::ResumePoint Game::handleError(int code) {
 
 void Game::loadMaze() {
     FileTable& files = console_.files;
+    // Opening for random access would create a missing book empty and give a black maze; a
+    // missing book is file not found instead, which the recovery explains.
+    files.openForReading(bookFile, mazeBookFileName);
+    files.close(bookFile);
     files.openRecordFile(bookFile, mazeBookFileName, mazeRecordLength);
     files.mapFields(bookFile, {mazeRecordLength});
     MazeBook::readMaze(

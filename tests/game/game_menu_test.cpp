@@ -123,6 +123,21 @@ TEST(DiskErrorRecovery, AMissingDossierShowsTheMessageAndThenTheMenu) {
         << "a fresh game's defaults, full sound on";
 }
 
+TEST(DiskErrorRecovery, AMissingMazeBookShowsTheMessageAndThenTheMenu) {
+    GameScenario scenario;
+    scenario.writeBook = false;
+    bool messageShown = false;
+    scenario.when(diskMessageShown, {keys::space});
+    scenario.when(menuShown, {keys::typed('3')});
+    scenario.watch([&](sim::SimMachine& m) { messageShown |= diskMessageShown(m); });
+
+    ScenarioEnd end = scenario.run();
+
+    EXPECT_TRUE(messageShown);
+    EXPECT_EQ(end.started, launcher);
+    EXPECT_FALSE(std::filesystem::exists(scenario.folder.path() / "tome"));
+}
+
 // A disk whose writes never reach it: every file written fails when it is flushed.
 class FailingDisk : public sim::SimMachine {
   public:

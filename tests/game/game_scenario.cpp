@@ -55,7 +55,9 @@ void GameScenario::when(ScreenTest test, std::vector<KeyPress> presses) {
 }
 
 ScenarioEnd GameScenario::run() {
-    folder.writeBook(mazes);
+    if (writeBook) {
+        folder.writeBook(mazes);
+    }
     if (writeDossier) {
         folder.writeDossier(dossier);
     }

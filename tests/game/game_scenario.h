@@ -57,6 +57,7 @@ class GameScenario {
     sim::SimMachine machine;
     Dossier dossier;
     std::map<int, MazeGrid> mazes;
+    bool writeBook = true;
     bool writeDossier = true;
 
   private:
