@@ -16,9 +16,7 @@ set(packaging_source "${CMAKE_SOURCE_DIR}/packaging")
 set(packaging_build "${CMAKE_BINARY_DIR}/packaging")
 file(MAKE_DIRECTORY "${packaging_build}")
 
-if(TARGET Orvanel AND TARGET game) # until both programs are built here
-    install(TARGETS Orvanel game RUNTIME DESTINATION "${ORVANEL_PROGRAM_DIR}")
-endif()
+install(TARGETS Orvanel game RUNTIME DESTINATION "${ORVANEL_PROGRAM_DIR}")
 # game starts the launcher by its backquote name.
 file(CREATE_LINK Orvanel "${packaging_build}/`Orvanel" SYMBOLIC)
 install(FILES "${packaging_build}/`Orvanel" DESTINATION "${ORVANEL_PROGRAM_DIR}")
