@@ -22,11 +22,7 @@ constexpr int neededRows = 25;
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
 constexpr short normalPair = 1;
 constexpr short brightPair = 2;
-constexpr short grey256 = 250;
-constexpr short white256 = 231;
-constexpr short black256 = 16;
 constexpr short brightWhite16 = 15;
-constexpr int richPalette = 256;
 constexpr int fullPalette = 16;
 
 std::string capability(const char* name) {
@@ -91,20 +87,18 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     if (has_colors() && start_color() == OK) {
-        // Normal and bright must look plainly different: grey and white on black where the
-        // terminal has the colours, with bold on top for bright.
-        if (COLORS >= richPalette) {
-            init_pair(normalPair, grey256, black256);
-            init_pair(brightPair, white256, black256);
-        } else if (COLORS >= fullPalette) {
-            init_pair(normalPair, COLOR_WHITE, COLOR_BLACK);
-            init_pair(brightPair, brightWhite16, COLOR_BLACK);
-        } else {
-            init_pair(normalPair, COLOR_WHITE, COLOR_BLACK);
-            init_pair(brightPair, COLOR_WHITE, COLOR_BLACK);
-        }
+        // Normal and bright must look plainly different: grey and bright white on black where
+        // the terminal has 16 colours, bold otherwise. Outside the cells the terminal keeps its
+        // own colours, which also keeps the colour resets short.
+        use_default_colors();
+        bool sixteen = COLORS >= fullPalette;
+        init_pair(normalPair, COLOR_WHITE, COLOR_BLACK);
+        init_pair(brightPair, sixteen ? brightWhite16 : COLOR_WHITE, COLOR_BLACK);
         screen->normal = normalPair;
         screen->bright = brightPair;
+        if (sixteen) {
+            screen->brightAttributes = A_NORMAL;
+        }
     }
     return std::unique_ptr<CursesDisplay>(new CursesDisplay(std::move(screen), utf8));
 }

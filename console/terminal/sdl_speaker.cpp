@@ -16,7 +16,10 @@ constexpr Uint16 bufferSamples = 512;
 // Samples are rendered for instants a little in the past, so that a change made at its own
 // instant is never later than the samples it belongs to; the delay is the same for every tone.
 constexpr Instant safetyMargin = std::chrono::milliseconds(10);
-// A callback this far off the expected instant (a stall, an underrun) sets the stream anew.
+// A device does not keep exactly to the machine's clock; while the speaker is silent the stream
+// is set back on the clock whenever it is off by more than this, which nobody hears.
+constexpr Instant driftLimit = std::chrono::milliseconds(1);
+// A callback this far off the expected instant (a stall, an underrun) sets the stream anew at once.
 constexpr Instant resyncLimit = std::chrono::milliseconds(60);
 }  // namespace
 
@@ -29,7 +32,8 @@ struct SdlSpeaker::Shared {
         std::lock_guard lock(mutex);
         Instant expected = now() - lead;
         Instant first = anchor + Instant(samplesRendered * 1'000'000'000LL / sampleRate);
-        if (!anchored || first - expected > resyncLimit || expected - first > resyncLimit) {
+        Instant error = first > expected ? first - expected : expected - first;
+        if (!anchored || error > resyncLimit || (error > driftLimit && schedule.silent())) {
             anchor = expected;
             samplesRendered = 0;
             anchored = true;

@@ -21,6 +21,8 @@ class SpeakerSchedule {
     // From this instant on the speaker sounds 1193180 / divisor Hz (none: silence). A change
     // replaces whatever was scheduled from its instant on.
     void change(std::optional<std::uint16_t> divisor, Instant from);
+    // Whether the last sample rendered was silent.
+    bool silent() const { return phaseStep_ == 0; }
     // Silence now and nothing scheduled.
     void stop();
 

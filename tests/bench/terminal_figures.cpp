@@ -1,0 +1,326 @@
+// Prints what the terminal machine costs, on a pseudo-terminal of its own: bytes sent for screen
+// changes, CPU time of a long counting pause, the delay from a trapped arrow key written to the
+// terminal to its handler, and the speaker's timing over the fanfare (SDL's disk driver).
+// Built, not run as a test: `terminal_figures` runs every part, `terminal_figures bytes` one.
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/key_input.h"
+#include "console/pass_clock.h"
+#include "console/pass_length.h"
+#include "console/play_units.h"
+#include "console/terminal/terminal_machine.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
+#include "tests/terminal/tone_analysis.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using orvanel::DisplayState;
+using orvanel::Instant;
+using orvanel::terminal::TerminalConnection;
+using orvanel::terminal::TerminalMachine;
+
+constexpr const char* fanfare =
+    "t230l4o1mncmsc9c9c9mnfo2mncmsc9c9c9mnft115o3mncmsc9c9c9mnfa3o4f1t32n0";
+
+// A pseudo-terminal whose output is read all the time (a full screen is more than its buffer).
+struct Pty {
+    Pty() {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+            std::perror("openpty");
+            std::exit(1);
+        }
+        reader = std::thread([this] {
+            char buffer[8192];
+            pollfd watched{master, POLLIN, 0};
+            while (!stopping) {
+                if (poll(&watched, 1, 20) > 0) {
+                    ssize_t count = read(master, buffer, sizeof buffer);
+                    if (count <= 0) {
+                        return;
+                    }
+                    received += static_cast<std::size_t>(count);
+                }
+            }
+        });
+    }
+    ~Pty() {
+        stopping = true;
+        reader.join();
+        close(master);
+        close(slave);
+    }
+    // The bytes the terminal has been sent since the last call, once it has gone quiet.
+    std::size_t drain() {
+        std::size_t seen = received;
+        do {
+            seen = received;
+            std::this_thread::sleep_for(50ms);
+        } while (received != seen);
+        std::size_t count = received - counted;
+        counted = received;
+        return count;
+    }
+    TerminalConnection connection(bool sound) const {
+        return TerminalConnection{slave, slave, STDERR_FILENO, nullptr, sound};
+    }
+    int master = -1;
+    int slave = -1;
+    std::atomic<bool> stopping{false};
+    std::atomic<std::size_t> received{0};
+    std::size_t counted = 0;
+    std::thread reader;
+};
+
+void fill(DisplayState& display, std::uint8_t character, std::uint8_t attribute) {
+    for (std::size_t offset = 0; offset < display.cells.size(); offset += 2) {
+        display.cells[offset] = character;
+        display.cells[offset + 1] = attribute;
+    }
+}
+
+void bytesSent() {
+    Pty pty;
+    TerminalMachine machine(pty.connection(false));
+    DisplayState display;
+    fill(display, ' ', 7);
+    machine.attachDisplay(display);
+    machine.bringDisplayUpToDate();
+    std::size_t first = pty.drain();
+    machine.bringDisplayUpToDate();
+    std::size_t unchanged = pty.drain();
+    display.cells[orvanel::cellOffset(5, 10) + 1] = 15;
+    display.cells[orvanel::cellOffset(20, 60) + 1] = 240;
+    machine.bringDisplayUpToDate();
+    std::size_t twoAttributes = pty.drain();
+    std::mt19937 random(7);
+    const std::uint8_t attributes[] = {0, 1, 7, 15, 24, 42, 141, 240};
+    for (std::size_t offset = 0; offset < display.cells.size(); offset += 2) {
+        display.cells[offset] = static_cast<std::uint8_t>(random() % 256);
+        display.cells[offset + 1] = attributes[random() % std::size(attributes)];
+    }
+    machine.bringDisplayUpToDate();
+    std::size_t fullChange = pty.drain();
+    std::printf(
+        "bytes: first screen %zu, unchanged screen %zu (goal 0), two changed attributes "
+        "%zu (goal <= 60), all 2000 cells changed %zu (goal <= 40960)\n",
+        first, unchanged, twoAttributes, fullChange);
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void pauseCost() {
+    Pty pty;
+    TerminalMachine machine(pty.connection(true));
+    orvanel::ErrorState errors;
+    orvanel::ToneOutput tones(machine);
+    orvanel::KeyInput keys(machine, errors, tones);
+    orvanel::PassClock clock(machine, keys);
+    DisplayState display;
+    fill(display, ' ', 7);
+    machine.attachDisplay(display);
+    pty.drain();
+    constexpr auto pause = 10s;
+    long passes = pause / orvanel::passLength;
+    double cpuBefore = cpuSeconds();
+    auto wallBefore = std::chrono::steady_clock::now();
+    clock.countPasses(passes);
+    double cpu = cpuSeconds() - cpuBefore;
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    std::printf(
+        "pause of %ld passes on the terminal machine (speaker open): %.3f s, CPU %.4f s "
+        "= %.3f %% of one core (goal < 1 %%)\n",
+        passes, wall, cpu, 100.0 * cpu / wall);
+}
+
+void keyLatency() {
+    Pty pty;
+    TerminalMachine machine(pty.connection(false));
+    orvanel::ErrorState errors;
+    orvanel::ToneOutput tones(machine);
+    orvanel::KeyInput keys(machine, errors, tones);
+    orvanel::PassClock clock(machine, keys);
+    DisplayState display;
+    fill(display, ' ', 7);
+    machine.attachDisplay(display);
+    constexpr int presses = 300;
+    std::vector<Instant> written(presses);
+    std::vector<Instant> handled;
+    handled.reserve(presses);
+    keys.setKeyHandler(orvanel::trapKey::up, [&] {
+        handled.push_back(machine.now());
+        return orvanel::resumeInterrupted;
+    });
+    keys.trapOn(orvanel::trapKey::up);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        std::mt19937 random(3);
+        for (int press = 0; press < presses; ++press) {
+            std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 10000));
+            written[static_cast<std::size_t>(press)] = machine.now();
+            [[maybe_unused]] auto sent = write(pty.master, "\x1b[A", 3);
+        }
+        done = true;
+    });
+    while (!done || handled.size() < presses) {
+        clock.countPasses(static_cast<long>(100ms / orvanel::passLength));
+        if (done && handled.size() < presses) {
+            clock.countPasses(static_cast<long>(200ms / orvanel::passLength));
+            break;
+        }
+    }
+    writer.join();
+    if (handled.size() != presses) {
+        std::printf("trapped key latency: %zu of %d presses handled\n", handled.size(), presses);
+        return;
+    }
+    std::vector<double> delays;
+    for (int press = 0; press < presses; ++press) {
+        auto index = static_cast<std::size_t>(press);
+        delays.push_back(
+            std::chrono::duration<double, std::milli>(handled[index] - written[index]).count());
+    }
+    std::sort(delays.begin(), delays.end());
+    std::printf(
+        "trapped arrow key, written to the terminal to handler running: median %.3f ms, "
+        "99th percentile %.3f ms (goals 2 ms, 5 ms)\n",
+        delays[delays.size() / 2], delays[delays.size() * 99 / 100]);
+}
+
+// Forwards to the terminal machine and notes the speaker's schedule.
+class ScheduleNotingMachine : public TerminalMachine {
+  public:
+    using TerminalMachine::TerminalMachine;
+    void soundSquareWave(std::uint16_t divisor, Instant from) override {
+        starts.push_back(from);
+        TerminalMachine::soundSquareWave(divisor, from);
+    }
+    std::vector<Instant> starts;
+};
+
+void toneTiming() {
+    auto path = std::filesystem::temp_directory_path() /
+                ("orvanel-fanfare-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    std::vector<Instant> scheduled;
+    {
+        Pty pty;
+        ScheduleNotingMachine machine(pty.connection(true));
+        orvanel::ToneOutput tones(machine);
+        machine.waitUntil(machine.now() + 300ms);  // the device opens on its own thread
+        tones.play(fanfare);
+        machine.waitUntil(machine.now() + 3s);
+        scheduled = machine.starts;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    auto tones = orvanel::terminal::soundedTones(samples, 48000);
+    if (tones.size() != scheduled.size() || tones.empty()) {
+        std::printf("fanfare: %zu tones heard, %zu scheduled (no disk driver?)\n", tones.size(),
+                    scheduled.size());
+        return;
+    }
+    // The disk driver writes at its own pace, not quite the clock's: the heard starts are fitted
+    // to the planned ones by a straight line, and what is left over is the speaker's own error.
+    std::vector<double> heard;
+    std::vector<double> planned;
+    for (std::size_t index = 0; index < tones.size(); ++index) {
+        heard.push_back(tones[index].startSeconds - tones[0].startSeconds);
+        planned.push_back(std::chrono::duration<double>(scheduled[index] - scheduled[0]).count());
+    }
+    double meanHeard = 0;
+    double meanPlanned = 0;
+    for (std::size_t index = 0; index < heard.size(); ++index) {
+        meanHeard += heard[index] / static_cast<double>(heard.size());
+        meanPlanned += planned[index] / static_cast<double>(heard.size());
+    }
+    double covariance = 0;
+    double variance = 0;
+    for (std::size_t index = 0; index < heard.size(); ++index) {
+        covariance += (planned[index] - meanPlanned) * (heard[index] - meanHeard);
+        variance += (planned[index] - meanPlanned) * (planned[index] - meanPlanned);
+    }
+    double pace = covariance / variance;
+    double worst = 0;
+    for (std::size_t index = 0; index < heard.size(); ++index) {
+        double fitted = meanHeard + pace * (planned[index] - meanPlanned);
+        worst = std::max(worst, std::abs(heard[index] - fitted));
+        if (std::getenv("ORVANEL_FIGURES_DETAIL") != nullptr) {
+            std::printf("  tone %zu heard %.4f planned %.4f length %.4f\n", index, heard[index],
+                        planned[index], tones[index].lengthSeconds);
+        }
+    }
+    double unitMs = std::chrono::duration<double, std::milli>(orvanel::playUnits(1)).count();
+    std::printf(
+        "fanfare, %zu tones: worst start error against the schedule %.3f ms after a fixed "
+        "latency (goal within one play unit, %.3f ms); the driver's pace %.4f of the clock\n",
+        tones.size(), worst * 1000, unitMs, pace);
+}
+
+int runPart(const std::string& part) {
+    if (std::getenv("TERM") == nullptr || std::string(std::getenv("TERM")) == "dumb") {
+        setenv("TERM", "xterm-256color", 1);
+    }
+    if (part == "bytes") {
+        bytesSent();
+    } else if (part == "pause") {
+        pauseCost();
+    } else if (part == "keys") {
+        keyLatency();
+    } else if (part == "tones") {
+        toneTiming();
+    } else {
+        std::fprintf(stderr, "usage: terminal_figures [bytes|pause|keys|tones]\n");
+        return 2;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        return runPart(argv[1]);
+    }
+    // each part in a process of its own, so that each gets the sound driver it asks for
+    for (const char* part : {"bytes", "keys", "tones", "pause"}) {
+        pid_t child = fork();
+        if (child == 0) {
+            _exit(runPart(part));
+        }
+        waitpid(child, nullptr, 0);
+    }
+    return 0;
+}
