@@ -19,7 +19,14 @@ struct DossierReader {
     FileTable& files;
     bool inRange = true;
 
-    std::string readText() { return files.readText(dossierFileNumber); }
+    // A text holding a double quote would not read back as one item once written.
+    std::string readText() {
+        std::string text = files.readText(dossierFileNumber);
+        if (text.find('"') != std::string::npos) {
+            inRange = false;
+        }
+        return text;
+    }
 
     // A whole number from low to high.
     std::int16_t readWhole(int low, int high) {

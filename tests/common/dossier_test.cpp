@@ -141,6 +141,7 @@ TEST_F(DossierTest, ADamagedDossierIsInputPastEndAndKeepsTheValuesInMemory) {
         {"maze 0", "0,1,5,5,5,5,5,5,5,5,1,0,\"y\"\r\n" + tables},
         {"maze 102", "0,1,5,5,5,5,5,5,5,5,1,102,\"y\"\r\n" + tables},
         {"a request beyond 16 bits", "32768,1,5,5,5,5,5,5,5,5,1,1,\"y\"\r\n" + tables},
+        {"a sound answer holding a double quote", "0,1,5,5,5,5,5,5,5,5,1,1,y\"\r\n" + tables},
         {"random bytes", noise},
     };
     for (const Case& c : cases) {
@@ -168,6 +169,7 @@ TEST_F(DossierTest, ARequestOnAGoodFirstLineIsKeptWhenTheTablesAreDamaged) {
         {"a negative score", "-1\r\n" + repeated("0\r\n", 32) + repeated("\"\"\r\n", 33)},
         {"a fractional score", "0\r\n1.5\r\n" + repeated("0\r\n", 31) + repeated("\"\"\r\n", 33)},
         {"one initials line short", scores + repeated("\"\"\r\n", 32)},
+        {"initials holding a double quote", scores + "AB\"C\r\n" + repeated("\"\"\r\n", 32)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
