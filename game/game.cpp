@@ -56,6 +56,8 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
 }
 
 Game::ResumePoint Game::handleError(int code) {
+    // A run cut short leaves no cursor key trapped, so the ready wait sees the down arrow.
+    console_.keys.endTrapping();
     if (!recoverFromDiskError(console_, code)) {
         return ResumePoint::startMaze;
     }

@@ -28,7 +28,9 @@ TEST(Maze101Finale, TwinklesToTheFanfareAndPaysTribute) {
     scenario.when(entranceBlinking(), {keys::down});
     scenario.when(markerAt(24, 2), {keys::right});
     scenario.when(markerAt(24, 79), {keys::down});
+    bool sunShown = false;
     scenario.watch([&](sim::SimMachine& m) {
+        sunShown |= m.character(25, 79) == 15;
         if (firstStar.empty() && m.attribute(1, 1) == 7 && anyStar(m)) {
             firstStarAt = m.now();
             for (int row = 6; row <= 8; ++row) {
@@ -48,6 +50,7 @@ TEST(Maze101Finale, TwinklesToTheFanfareAndPaysTribute) {
     ScenarioEnd end = scenario.run();
 
     ASSERT_TRUE(end.outOfScript) << "the score goes on to the high-score entry";
+    EXPECT_FALSE(sunShown) << "the finale takes the place of the blinking goal";
     // The generator's first two fractions after the start of the game place it.
     EXPECT_EQ(firstStar, (std::vector<std::string>{" \xB3 ", "\xC4*\xC4", " \xB3 "}));
     EXPECT_EQ(tribute, (std::vector<std::string>{"Few have unlocked the secrets ",

@@ -10,8 +10,12 @@ namespace {
 
 constexpr std::uint8_t markerValue = 42;
 
-TEST(GameTurn, ARunFromStartToGoalIsTimedAndScored) {
+class RunToGoal : public testing::TestWithParam<const char*> {};
+
+// With full sound the fanfare plays at the goal; the time is taken before it either way.
+TEST_P(RunToGoal, IsTimedAndScored) {
     GameScenario scenario;
+    scenario.dossier.fullSound = GetParam();
     unbeatableHighScores(scenario.dossier);
     scenario.dossier.markerSpeed(1) = 9;
     std::string startClock;
@@ -47,7 +51,14 @@ TEST(GameTurn, ARunFromStartToGoalIsTimedAndScored) {
     EXPECT_TRUE(entranceBlinking()(scenario.machine));
     EXPECT_EQ(scenario.machine.attribute(3, 2), cell::Passage);
     EXPECT_EQ(scenario.machine.attribute(25, 79), cell::Goal);
+    int fanfareLowNotes = 0;
+    for (const auto& change : scenario.machine.speakerLog()) {
+        fanfareLowNotes += change.divisor == 1193180 / 131;
+    }
+    EXPECT_EQ(fanfareLowNotes, std::string(GetParam()) == "y" ? 4 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FullSoundOrNot, RunToGoal, testing::Values("y", "n"));
 
 TEST(GameTurn, AFallEndsTheRunAndTheResultBoxRestoresTheBoard) {
     GameScenario scenario;

@@ -101,13 +101,14 @@ int main() {
     });
     scenario.run();
 
-    std::cout << "# Recording of a turn\n\n"
-                 "One turn of one player on a small maze (as maze 12), points scoring, recorded by the\n"
-                 "`turn_recording` tool (tests/game/turn_recording.cpp) on the simulated machine.\n"
-                 "Cells are drawn by how they look: blank is dark (pits, hidden passages), "
-                 "\u2591 a normal block\n(corridors, trail, hidden walls, crumbling floors), "
-                 "\u2588 a bright block (walls), @ the marker\nand v the blinking entrance "
-                 "arrow.\n";
+    std::cout
+        << "# Recording of a turn\n\n"
+           "One turn of one player on a small maze (as maze 12), points scoring, recorded by the\n"
+           "`turn_recording` tool (tests/game/turn_recording.cpp) on the simulated machine.\n"
+           "Cells are drawn by how they look: blank is dark (pits, hidden passages), "
+           "\u2591 a normal block\n(corridors, trail, hidden walls, crumbling floors), "
+           "\u2588 a bright block (walls), @ the marker\nand v the blinking entrance "
+           "arrow.\n";
     for (const auto& [title, text] : shots) {
         std::cout << "\n## " << title << "\n\n```\n" << text << "```\n";
     }
