@@ -166,12 +166,13 @@ bool CursesDisplay::paintNotice() {
     noticeLines_ = LINES;
     noticeColumns_ = COLS;
     std::string notice = "The game needs a terminal of at least " + std::to_string(neededColumns) +
-                         " columns by " + std::to_string(neededRows) + " lines; this one has " +
+                         " columns by " + std::to_string(neededRows) + " lines;\nthis one has " +
                          std::to_string(COLS) + " by " + std::to_string(LINES) +
-                         ". Please make it larger.";
+                         ".\nPlease make it larger.";
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, notice.c_str(), -1);
+    wmove(stdscr, 0, 0);
+    waddstr(stdscr, notice.c_str());
     curs_set(0);
     cursorShown_ = 0;
     wnoutrefresh(stdscr);

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +91,13 @@ void PtyChild::send(const std::string& bytes) {
 
 void PtyChild::signal(int number) {
     kill(pid_, number);
+}
+
+void PtyChild::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);  // the terminal's foreground group gets SIGWINCH
 }
 
 void PtyChild::closeTerminal() {

@@ -26,6 +26,7 @@ class PtyChild {
     void send(const std::string& bytes);
     void signal(int number);
     void closeTerminal();
+    void resize(int rows, int columns);
     // The child's wait status once it ended (reading its output meanwhile); -1 if it did not.
     int waitForEnd(std::chrono::milliseconds limit);
 

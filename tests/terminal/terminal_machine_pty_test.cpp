@@ -127,6 +127,25 @@ TEST_F(ProbeOnPty, TerminalsWithoutCursorAddressingGetPlainLines) {
     }
 }
 
+TEST_F(ProbeOnPty, ASmallTerminalGetsANoticeUntilItIsEnlarged) {
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+    std::size_t mark = child.output().size();
+    child.resize(20, 60);
+    ASSERT_TRUE(child.waitForOutput("this one has 60 by 20", 5s, mark))
+        << child.output().substr(mark);
+    mark = child.output().size();
+    child.resize(24, 80);  // one line short is still too small
+    ASSERT_TRUE(child.waitForOutput("this one has 80 by 24", 5s, mark));
+    mark = child.output().size();
+    child.resize(25, 80);
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s, mark)) << "not drawn again";
+    child.send("q");
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(ProbeOnPty, ALostTerminalEndsTheProgram) {
     PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
     ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
