@@ -60,6 +60,34 @@ TEST_P(RunToGoal, IsTimedAndScored) {
 
 INSTANTIATE_TEST_SUITE_P(FullSoundOrNot, RunToGoal, testing::Values("y", "n"));
 
+TEST(GameTurn, TimeRunsShowTheTimeOfAFinishedRun) {
+    GameScenario scenario;
+    scenario.dossier.scoringMethod = scoring::timeRuns;
+    std::string startClock;
+    std::string finishClock;
+    std::string message;
+    scenario.when(entranceBlinking(), {keys::down});
+    scenario.when(markerAt(24, 2), {keys::right});
+    scenario.when(markerAt(24, 79), {keys::down});
+    scenario.watch([&](sim::SimMachine& m) {
+        if (startClock.empty() && m.attribute(1, 2) == cell::Wall) {
+            startClock = clockText(m);
+        }
+        if (finishClock.empty() && m.attribute(25, 79) == 138) {
+            finishClock = clockText(m);
+        }
+        if (message.empty() && m.character(23, 1) == 0xC9) {
+            message = m.rowText(24, 2, 39);
+        }
+    });
+
+    scenario.run();
+
+    ASSERT_FALSE(finishClock.empty());
+    EXPECT_EQ(message,
+              "  Time for Player 1 is " + timeText(elapsedSeconds(startClock, finishClock)) + ".");
+}
+
 TEST(GameTurn, AFallEndsTheRunAndTheResultBoxRestoresTheBoard) {
     GameScenario scenario;
     scenario.mazes[1] = shortFallMaze();
@@ -154,6 +182,36 @@ TEST(GameTurn, TwoPlayersSeeTheResultsTableAfterThePass) {
     // After the Spacebar the next pass begins with the first player on a fresh board.
     EXPECT_TRUE(entranceBlinking()(scenario.machine));
     EXPECT_EQ(scenario.machine.attribute(3, 2), cell::Passage);
+}
+
+TEST(GameTurn, EightPlayersUnderTimeRunsFillTheTallestTable) {
+    GameScenario scenario;
+    scenario.mazes[1] = shortFallMaze();
+    scenario.dossier.playerCount = 8;
+    scenario.dossier.scoringMethod = scoring::timeRuns;
+    std::vector<std::string> table;
+    for (int player = 1; player <= 8; ++player) {
+        scenario.when(entranceBlinking(), {keys::down});
+    }
+    scenario.watch([&](sim::SimMachine& m) {
+        if (table.empty() && m.rowText(24, 29, 50) == "want play to continue.") {
+            for (int row = 5; row <= 23; ++row) {
+                table.push_back(m.rowText(row, 26, 53));
+            }
+        }
+    });
+
+    scenario.run();
+
+    ASSERT_EQ(table.size(), 19u);
+    EXPECT_EQ(table[0], "\xC9" + std::string(26, '\xCD') + "\xBB");
+    EXPECT_EQ(table[2], "\xBA          " + std::string(" TIMES") + std::string(10, ' ') + "\xBA");
+    for (int player = 1; player <= 8; ++player) {
+        std::string line = "Player " + std::to_string(player) + ": Did Not Finish";
+        EXPECT_EQ(table[5 + player], "\xBA " + line + std::string(25 - line.size(), ' ') + "\xBA");
+    }
+    EXPECT_EQ(table[15], "\xC8" + std::string(26, '\xCD') + "\xBC");
+    EXPECT_EQ(table[18], "  Press Spacebar when you   ");
 }
 
 TEST(GameTurn, WithoutScoringTheTurnsFollowEachOtherWithoutMessageOrTable) {
