@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# end_to_end.sh PLAYFOLDER SHIPPEDDOSSIER: plays both real programs in a terminal run by tmux, in a
+# end_to_end.sh PLAYFOLDER SHIPPEDDOSSIER: the refusal on a terminal that cannot show the display,
+# then both real programs played in a terminal run by tmux, in a
 # scratch folder holding copies of the data files: the fresh start, the game, back to the launcher
 # to change options and maze, the game again, and "Good-Bye"; checking screens and the dossier.
 set -euo pipefail
@@ -48,6 +49,22 @@ wait_for() {
 
 press() { tmux send-keys -t "$session" "$@"; }
 
+# Presses the key again and again until the text is on screen (the game empties the key buffer
+# before its start-of-run wait, so a key pressed while it loads is lost; Esc in its menu is ignored).
+press_until() {
+    local text=$1 key=$2
+    for _ in $(seq 60); do
+        press "$key"
+        for _ in $(seq 10); do
+            if screen | grep -qF -- "$text"; then
+                return 0
+            fi
+            sleep 0.1
+        done
+    done
+    fail "pressed $key in vain for: $text"
+}
+
 # Answers a question: waits for its text, then types the answer.
 answer() {
     wait_for "$1"
@@ -57,11 +74,35 @@ answer() {
 
 dossier_first_line() { head -n 1 "$work/dossier" | tr -d '\r'; }
 
+# Waits until the dossier starts with the line (the hand-off writes it, then the game starts and
+# clears the launcher's message at once).
+wait_for_dossier() {
+    for _ in $(seq 300); do
+        if [ "$(dossier_first_line)" = "$1" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "dossier starts '$(dossier_first_line)', expected '$1'"
+}
+
 expect_dossier() {
     local line
     line=$(dossier_first_line)
     [ "$line" = "$1" ] || fail "dossier starts '$line', expected '$1'"
 }
+
+# A terminal that cannot show the display gets the refusal as plain lines, and nothing is written.
+before=$(cat "$work/dossier")
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work' && TERM=dumb HOME='$work/home' '$play/Orvanel'; echo \"launcher ended with status \$?\"; sleep 60"
+wait_for "launcher ended with status"
+for line in "Sorry.  This game was designed and" "programmed for the Arvex Monochrome" \
+            "Display.  It cannot be run using a" "Color/Graphics Monitor."; do
+    screen | grep -qF -- "$line" || fail "the refusal lacks: $line"
+done
+[ "$(cat "$work/dossier")" = "$before" ] || fail "the refusal wrote the dossier"
+tmux kill-session -t "$session"
 
 tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
     "cd '$work' && HOME='$work/home' '$play/Orvanel'; echo \"launcher ended with status \$?\"; sleep 60"
@@ -72,13 +113,11 @@ answer "Type a marker speed from 1 to 9." 7
 answer "(3) Keep no score?" 3
 answer "Do you want full sound effects?" n
 answer "What maze do you want to run?" 1 2 Enter
-wait_for "Hold tight!  You are being transported to Maze 12."
-expect_dossier '0,1,7,5,5,5,5,5,5,5,3,12,"n"'
+wait_for_dossier '0,1,7,5,5,5,5,5,5,5,3,12,"n"'
 
 # The game: its start-of-run wait takes Esc to its menu; "(2) Change all game options?".
-sleep 2
-press Escape
-answer "(2) Change all game options?" 2
+press_until "(2) Change all game options?" Escape
+press 2
 answer "Do you want to change the number" n
 expect_dossier '0,1,7,5,5,5,5,5,5,5,3,12,"n"'
 answer "Do you want to change marker speed?" y
@@ -87,15 +126,15 @@ answer "Do you want to change the method of" n
 answer "Do you want full sound effects?" y
 answer "The current Maze is 12." y
 answer "The current maze is 12." 7 Enter
-wait_for "Hold tight!  You are being transported to Maze 7."
-expect_dossier '0,1,9,5,5,5,5,5,5,5,3,7,"y"'
+wait_for_dossier '0,1,9,5,5,5,5,5,5,5,3,7,"y"'
 
 # The game again, then "(3) Stop playing?".
-sleep 2
-press Escape
-answer "(3) Stop playing?" 3
-wait_for "Good-Bye"
+press_until "(3) Stop playing?" Escape
+press 3
+# "Good-Bye" stands for 1000 passes, a few milliseconds here; then the terminal is given back as it
+# was: the shell's screen holds nothing but what the shell printed after the launcher.
 wait_for "launcher ended with status 0"
+[ "$(screen | grep -c .)" -eq 1 ] || fail "the terminal was not given back clean"
 expect_dossier '0,1,9,5,5,5,5,5,5,5,3,7,"y"'
 [ "$(wc -l < "$work/dossier")" -eq 67 ] || fail "the dossier does not have 67 lines"
 echo "end to end: both programs played in turn"
