@@ -73,6 +73,41 @@ TEST_F(ProbeOnPty, KeysArriveAsPcKeysAndTheTerminalIsGivenBack) {
     EXPECT_NE(child.output().find("probe done", left), std::string::npos);
 }
 
+TEST_F(ProbeOnPty, CellBytesShowAsGlyphsAndNeverAsControlBytes) {
+    struct Case {
+        const char* locale;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", {"\u263A\u263B", "\u2302\u2588\u2554"}},
+        {"C", {" @@****", "^#+"}},
+    };
+    for (const Case& c : cases) {
+        auto environment = this->environment("xterm");
+        environment[1] = {"LANG", c.locale};
+        PtyChild child(TERMINAL_PROBE_PATH, environment);
+        ASSERT_TRUE(child.waitForOutput("probe ready", 5s)) << c.locale;
+        child.send("q");
+        ASSERT_NE(child.waitForEnd(5s), -1);
+        const std::string& output = child.output();
+        for (const std::string& text : c.shown) {
+            EXPECT_NE(output.find(text), std::string::npos) << c.locale << " " << text;
+        }
+        // besides the escape sequences, only the line controls curses itself sends
+        for (char byte : output) {
+            auto code = static_cast<unsigned char>(byte);
+            bool allowed =
+                code >= 0x20 || code == 0x1b || code == '\r' || code == '\n' || code == '\b';
+            EXPECT_TRUE(allowed) << c.locale << " byte " << int(code);
+        }
+        if (std::string(c.locale) == "C") {
+            EXPECT_EQ(std::count_if(output.begin(), output.end(),
+                                    [](char b) { return static_cast<unsigned char>(b) >= 0x80; }),
+                      0);
+        }
+    }
+}
+
 TEST_F(ProbeOnPty, EveryEndingSignalGivesTheTerminalBack) {
     for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV}) {
         PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));

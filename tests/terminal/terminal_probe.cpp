@@ -1,6 +1,6 @@
-// A small program for the pseudo-terminal tests: shows a few cells, writes every key press it
-// takes to the log named by ORVANEL_PROBE_LOG, ends on "q"; with ORVANEL_PROBE_HAND_OVER set it
-// first hands over to itself.
+// A small program for the pseudo-terminal tests: shows a few cells (every control code too), writes
+// every key press it takes to the log named by ORVANEL_PROBE_LOG, ends on "q"; with
+// ORVANEL_PROBE_HAND_OVER set it first hands over to itself.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -29,6 +29,12 @@ void probe(orvanel::Machine& machine) {
         display.cells[offset] = 7;
     }
     show(display, 1, "probe ready", 15);
+    std::string glyphs;  // the control codes, the house, a full block and a box corner
+    for (int code = 0; code < 32; ++code) {
+        glyphs.push_back(static_cast<char>(code));
+    }
+    glyphs += "\x7f\xdb\xc9";
+    show(display, 2, glyphs, 7);
     machine.attachDisplay(display);
     log << "monochrome " << machine.isMonochrome() << std::endl;
     if (std::getenv("ORVANEL_PROBE_HAND_OVER") != nullptr) {
