@@ -7,14 +7,11 @@
 #include "launcher/dialog_frame.h"
 #include "launcher/title_animation.h"
 
-#ifndef ORVANEL_SERIAL_NUMBER
-#define ORVANEL_SERIAL_NUMBER "0000000000"
-#endif
-
 namespace orvanel {
 
 namespace {
 
+// The copy's ten-digit serial number, a build setting.
 constexpr std::string_view serialNumber = ORVANEL_SERIAL_NUMBER;
 constexpr std::string_view spacebar = " ";
 constexpr std::string_view gameProgram = "game";
