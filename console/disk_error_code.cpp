@@ -21,6 +21,7 @@ int diskErrorCode(int errnoValue, DiskAccess access) {
         case ENODEV:
             return errorCode::diskNotReady;
         case ENOSPC:
+        case EFBIG:  // no room for the file to grow: a file-size limit, or the file system's own
 #if defined(EDQUOT) && EDQUOT != ENOSPC
         case EDQUOT:
 #endif

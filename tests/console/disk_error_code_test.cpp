@@ -22,6 +22,7 @@ TEST(DiskErrorCode, SystemFailuresMeanWhatTheRecoveryScreenSays) {
              Case{ENXIO, 71, 71},
              Case{ENODEV, 71, 71},
              Case{ENOSPC, 61, 61},
+             Case{EFBIG, 61, 61},
              Case{EMFILE, 67, 67},
              Case{ENFILE, 67, 67},
              Case{EIO, 72, 57},
