@@ -38,6 +38,7 @@ class LauncherHarness {
 
     Ending run();
 
+    const std::filesystem::path& folder() const { return folder_; }
     void writeFile(std::string_view name, std::string_view bytes) const;
     void removeFile(std::string_view name) const;
     std::string readFile(std::string_view name) const;

@@ -1,0 +1,144 @@
+// The dossier written on a full disk and into a folder that refuses writes, by both programs:
+// the old dossier stays whole, the error reaches the recovery with its code (write-protected,
+// 70, shows the message; disk full, 61, does not), and once the fault is gone the players go on.
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "tests/game/game_scenario.h"
+#include "tests/launcher/launcher_harness.h"
+#include "tests/reliability/disk_faults.h"
+
+namespace orvanel::test {
+namespace {
+
+const ScreenTest menuShown = shows(7, 21, "           Do you want to:");
+const ScreenTest diskMessageShown =
+    shows(10, 9, "An error has been detected in the Maze Communications System.");
+const ScreenTest playerCountAsked = shows(10, 21, "     How many players this session?     ");
+
+struct Fault {
+    const char* what;
+    FaultKind kind;
+    bool messageShown;  // a diskette error (70) shows it, any other (61) does not
+};
+const Fault faults[] = {
+    {"full disk", FaultKind::fullDisk, false},
+    {"read-only folder", FaultKind::readOnlyFolder, true},
+};
+
+// Counts the times a screen comes into view.
+class Appearances {
+  public:
+    explicit Appearances(ScreenTest test) : test_(std::move(test)) {}
+    // True at the wait where the screen comes into view.
+    bool arrived(const sim::SimMachine& machine) {
+        bool shown = test_(machine);
+        bool arrived = shown && !shown_;
+        shown_ = shown;
+        count_ += arrived;
+        return arrived;
+    }
+    int count() const { return count_; }
+
+  private:
+    ScreenTest test_;
+    bool shown_ = false;
+    int count_ = 0;
+};
+
+// The game: Esc at the ready wait, "(3) Stop playing?" in the menu; the write fails; the
+// players go on from where the recovery leads and stop again once the fault is gone.
+TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        GameScenario scenario;
+        scenario.dossier.markerSpeed(1) = 3;
+        scenario.folder.writeBook(scenario.mazes);
+        scenario.folder.writeDossier(scenario.dossier);
+        scenario.writeBook = scenario.writeDossier = false;
+        const std::string before = scenario.folder.fileBytes("dossier");
+        std::unique_ptr<DiskFault> disk = makeFault(fault.kind, scenario.folder.path());
+        if (!disk->holds()) {
+            GTEST_SKIP() << "this system lets a " << fault.what << " be written";
+        }
+
+        Appearances ready(entranceBlinking());
+        Appearances menu(menuShown);
+        Appearances message(diskMessageShown);
+        std::string dossierAtRecovery;
+        scenario.watch([&](sim::SimMachine& m) {
+            if (message.arrived(m)) {
+                dossierAtRecovery = scenario.folder.fileBytes("dossier");
+                m.pressAt(m.now(), keys::space);
+            }
+            if (ready.arrived(m)) {
+                if (ready.count() == 2) {  // no message: the recovery began the maze again
+                    dossierAtRecovery = scenario.folder.fileBytes("dossier");
+                }
+                m.pressAt(m.now(), keys::esc);
+            }
+            if (menu.arrived(m)) {
+                if (menu.count() > 1 || ready.count() > 1) {
+                    disk->lift();
+                }
+                m.pressAt(m.now(), keys::typed('3'));
+            }
+        });
+
+        ScenarioEnd end = scenario.run();
+        disk->lift();
+
+        EXPECT_EQ(end.started, "`Orvanel") << "the players could not leave";
+        EXPECT_EQ(message.count(), fault.messageShown ? 1 : 0);
+        EXPECT_EQ(ready.count(), fault.messageShown ? 1 : 2);
+        EXPECT_EQ(dossierAtRecovery, before) << "the old dossier was not kept whole";
+        EXPECT_EQ(scenario.folder.readDossier().returnRequest, request::stopPlaying);
+        EXPECT_EQ(scenario.folder.readDossier().markerSpeed(1), 3);
+        EXPECT_FALSE(std::filesystem::exists(scenario.folder.path() / ".dossier.new"));
+    }
+}
+
+// The launcher: the hand-off write fails; the recovery leads back to the first question, and
+// the players answer again once the fault is gone.
+TEST(DossierWriteFault, TheLauncherKeepsTheOldDossierAndThePlayersGoOn) {
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        LauncherHarness harness;
+        const std::string before = harness.readFile("dossier");
+        std::unique_ptr<DiskFault> disk = makeFault(fault.kind, harness.folder());
+        if (!disk->holds()) {
+            GTEST_SKIP() << "this system lets a " << fault.what << " be written";
+        }
+        Appearances question(playerCountAsked);
+        Appearances message(diskMessageShown);
+        std::string dossierAtRecovery;
+        harness.machine.onWait([&](sim::SimMachine& m) {
+            if (message.arrived(m)) {
+                dossierAtRecovery = harness.readFile("dossier");
+            }
+            if (question.arrived(m) && question.count() == 2) {
+                if (!fault.messageShown) {
+                    dossierAtRecovery = harness.readFile("dossier");
+                }
+                disk->lift();
+            }
+        });
+        harness.type(" 151y3\r");  // one player at speed 5, points, full sound, maze 3
+        if (fault.messageShown) {
+            harness.type(" ");
+        }
+        harness.type("143n7\r");  // one player at speed 4, no score, no sound, maze 7
+
+        Ending ending = harness.run();
+        disk->lift();
+
+        ASSERT_EQ(ending, Ending::gameStarted) << "the players could not go on";
+        EXPECT_EQ(message.count(), fault.messageShown ? 1 : 0);
+        EXPECT_EQ(question.count(), 2);
+        EXPECT_EQ(dossierAtRecovery, before) << "the old dossier was not kept whole";
+        EXPECT_EQ(harness.dossierFirstLine(), "0,1,4,5,5,5,5,5,5,5,3,7,\"n\"");
+    }
+}
+
+}  // namespace
+}  // namespace orvanel::test
