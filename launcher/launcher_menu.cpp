@@ -25,6 +25,7 @@ const std::string blankLine(panel::width, ' ');
 namespace menuChoice {
 constexpr int changeMazes = 1;
 constexpr int changeOptions = 2;
+constexpr int stopPlaying = 3;
 }  // namespace menuChoice
 
 }  // namespace
@@ -46,7 +47,7 @@ LauncherScreen Launcher::showLauncherMenu() {
     panel_.panelLines[4] = "      (2) Change all game options?      ";
     panel_.panelLines[5] = "      (3) Stop playing?                 ";
     panel_.panelLines[7] = "          (Type 1, 2 or 3.)            ";
-    if (!ask(AnswerMode::num, menuRow, menuChoice::changeOptions + 1)) {
+    if (!ask(AnswerMode::num, menuRow, menuChoice::stopPlaying)) {
         return cancelledQuestion();
     }
     switch (panel_.numberAnswer) {

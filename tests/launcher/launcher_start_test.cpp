@@ -139,6 +139,8 @@ TEST(LauncherStart, RequestNeitherProgramWritesOpensTheMenu) {
     EXPECT_EQ(harness.textAt(12, 21, 40), "      (3) Stop playing?                 ");
     EXPECT_EQ(harness.textAt(14, 21, 40), "          (Type 1, 2 or 3.)             ");
     EXPECT_EQ(harness.dossierFirstLine(), "0,1,5,5,5,5,5,5,5,5,1,7,\"y\"");
+    // The frame from its sides: 5 vertical steps and 20 edge steps of 120 passes.
+    EXPECT_EQ(harness.machine.now(), 25 * 120 * passLength);
 }
 
 TEST(LauncherStart, ColourDisplayIsRefusedAndNothingIsWritten) {
@@ -205,6 +207,10 @@ TEST(LauncherStart, MissingTitleFileSkipsTheRestOfTheIntroduction) {
         EXPECT_EQ(messageShown, message) << file;
         EXPECT_EQ(harness.textAt(10, 21, 40), playerCountLine) << file;
         EXPECT_EQ(harness.machine.character(7, 20), 201) << file;
+        // The whole frame after the Spacebar: the spark, 20 steps of 240 and 25 of 120 passes.
+        EXPECT_EQ(harness.machine.now(),
+                  std::chrono::hours(1) + (12000 + 20 * 240 + 25 * 120) * passLength)
+            << file;
     }
 }
 
