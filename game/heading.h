@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "console/key_input.h"
+
 namespace orvanel {
 
 enum class Heading { up, left, right, down };
@@ -10,9 +12,19 @@ enum class Heading { up, left, right, down };
 inline constexpr std::array<Heading, 4> allHeadings = {Heading::up, Heading::left, Heading::right,
                                                        Heading::down};
 
-// The trappable key numbers of the cursor keys: 11 up, 12 left, 13 right, 14 down.
+// The trappable key of the cursor key for a heading.
 constexpr int keyNumber(Heading heading) {
-    return 11 + static_cast<int>(heading);
+    switch (heading) {
+        case Heading::up:
+            return trapKey::up;
+        case Heading::left:
+            return trapKey::left;
+        case Heading::right:
+            return trapKey::right;
+        case Heading::down:
+            break;
+    }
+    return trapKey::down;
 }
 
 }  // namespace orvanel
