@@ -107,6 +107,29 @@ TEST(GameMenu, AWrongKeyIsShownWithTheErrorTuneAndTheMenuComesBack) {
     EXPECT_EQ(notes, (std::vector<std::uint16_t>{1193180 / 523, 1193180 / 880, 1193180 / 699}));
 }
 
+TEST(GameMenu, EscInTheMazeChoiceBringsTheMenuBackWithTheMazeUnchanged) {
+    GameScenario scenario;
+    int menus = 0;
+    bool wasMenu = false;
+    scenario.when(entranceBlinking(), {keys::esc});
+    scenario.when(menuShown, {keys::typed('1')});
+    scenario.when(shows(10, 21, "     What maze do you want to run?"),
+                  {keys::typed('4'), keys::esc});
+    scenario.when(menuShown, {keys::typed('3')});
+    scenario.watch([&](sim::SimMachine& m) {
+        if (menuShown(m) && !wasMenu) {
+            ++menus;
+        }
+        wasMenu = menuShown(m);
+    });
+
+    ScenarioEnd end = scenario.run();
+
+    EXPECT_EQ(end.started, launcher);
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(scenario.folder.readDossier().mazeNumber, 1);
+}
+
 TEST(DiskErrorRecovery, AMissingDossierShowsTheMessageAndThenTheMenu) {
     GameScenario scenario;
     scenario.writeDossier = false;
