@@ -101,7 +101,7 @@ for library in libc6 libncursesw6 libsdl2-2.0-0; do
     [[ $depends == *"$library"* ]] || die "Depends [$depends] does not name $library"
 done
 # Only the one command lands in a public folder; everything else is private or data.
-public=$(dpkg-deb -c "$deb" | awk '{print $NF}' | grep -E '^\./usr/(local/|)(s?bin|games)/.' || true)
+public=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -E '^\./usr/(local/|)(s?bin|games)/.' || true)
 [ "$public" = "./usr/games/orvanel" ] || die "public folders hold [$public]"
 
 # The runtime libraries are there wherever the package could be built, so the install
@@ -134,26 +134,44 @@ version=$(as_player orvanel --version) || die "orvanel --version failed"
 [[ $version == "orvanel "[0-9]* ]] || die "orvanel --version printed [$version]"
 say "$version"
 
-say "starting orvanel in a pseudo-terminal as $player"
 socket="$home/tmux.socket"
 # The player's login shell may be nologin; tmux starts the command through this one.
 printf 'set -g default-shell /bin/sh\nset -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
 tmux_as_player() { as_player tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
-tmux_as_player new-session -d -x 80 -y 25 orvanel
-tmux_pids+=("$(tmux_as_player display-message -p '#{pid}')")
-tmux_pids+=("$(tmux_as_player display-message -p '#{pane_pid}')")
+pane() { tmux_as_player display-message -p "#{$1}"; }
+screen() { tmux_as_player capture-pane -p; }
+errors="$home/orvanel.stderr"
+start_orvanel() {
+    tmux_as_player new-session -d -x 80 -y 25 "orvanel 2>>'$errors'"
+    tmux_pids+=("$(pane pid)" "$(pane pane_pid)")
+}
+# Waits up to 30 seconds for the text on screen, giving up early if the program ended.
+wait_for() {
+    for _ in $(seq 150); do
+        [[ $(screen) == *"$1"* ]] && return 0
+        [ "$(pane pane_dead)" = 0 ] || break
+        sleep 0.2
+    done
+    die "waited in vain for [$1]; the screen shows:
+$(screen)
+and the standard error: $(cat "$errors" 2>/dev/null)"
+}
+wait_for_end() {
+    for _ in $(seq 100); do
+        [ "$(pane pane_dead)" = 1 ] && return 0
+        sleep 0.1
+    done
+    die "still running ten seconds after $1"
+}
+answer() {
+    wait_for "$1"
+    shift
+    tmux_as_player send-keys "$@"
+}
 
-title="Serial Number $serial"
-screen=
-for _ in $(seq 150); do
-    screen=$(tmux_as_player capture-pane -p)
-    [[ $screen == *"$title"* ]] && break
-    [ "$(tmux_as_player display-message -p '#{pane_dead}')" = 0 ] || break
-    sleep 0.2
-done
-[[ $screen == *"$title"* ]] || die "no title screen; the screen shows:
-$screen"
-
+say "starting orvanel in a pseudo-terminal as $player"
+start_orvanel
+wait_for "Serial Number $serial"
 folder="$home/.local/share/orvanel"
 for name in tome titles logo.BAS; do
     target=$(readlink "$folder/$name") || die "$folder/$name is not a link"
@@ -164,16 +182,41 @@ if [ ! -f "$folder/dossier" ] || [ -L "$folder/dossier" ]; then
 fi
 [ "$(stat -c %U "$folder/dossier")" = "$player" ] || die "the dossier is not the player's"
 
-# Ctrl+\ leaves at once.
 tmux_as_player send-keys 'C-\' # tmux's name for Ctrl+\
-dead=0
-for _ in $(seq 50); do
-    dead=$(tmux_as_player display-message -p '#{pane_dead}')
-    [ "$dead" = 1 ] && break
-    sleep 0.1
-done
-[ "$dead" = 1 ] || die "Orvanel was still running five seconds after Ctrl+\\"
+wait_for_end "Ctrl+\\"
 tmux_as_player kill-server
+
+# Played again to the game and back: each program finds the other in the private folder,
+# and the dossier they write lands in the player's folder. A return request that neither
+# program writes takes the launcher past the long title animation to its menu.
+say "playing to the game and back"
+as_player sed -i '1s/^0,/5,/' "$folder/dossier"
+start_orvanel
+answer "(1) Change Mazes?" 1
+answer "What maze do you want to run?" 7 Enter
+wait_for "Hold tight!"
+# Esc at the game's start-of-run wait opens its menu; the launcher never sees it.
+for _ in $(seq 60); do
+    [[ $(screen) == *"Hold tight!"* ]] || break
+    sleep 0.2
+done
+for _ in $(seq 30); do
+    [[ $(screen) == *"(3) Stop playing?"* ]] && break
+    tmux_as_player send-keys Escape
+    sleep 0.5
+done
+answer "(3) Stop playing?" 3
+wait_for_end "Stop playing"
+[ "$(pane pane_dead_status)" = 0 ] || die "Orvanel ended with status $(pane pane_dead_status)"
+tmux_as_player kill-server
+first_line=$(head -n 1 "$folder/dossier" | tr -d '\r')
+IFS=, read -r -a fields <<<"$first_line"
+if [ "${fields[0]}" != 0 ] || [ "${fields[11]:-}" != 7 ]; then
+    die "the player's dossier begins [$first_line], not with request 0 and maze 7"
+fi
+# Nothing else is left there: no temporary file of the dossier's replacement, no core file.
+left=$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "dossier logo.BAS titles tome " ] || die "the player's folder holds [$left]"
 
 say "removing the package"
 apt-get purge "${apt_options[@]}" "$package" >"$work/apt.log" 2>&1 ||
