@@ -194,13 +194,9 @@ as_player sed -i '1s/^0,/5,/' "$folder/dossier"
 start_orvanel
 answer "(1) Change Mazes?" 1
 answer "What maze do you want to run?" 7 Enter
-wait_for "Hold tight!"
-# Esc at the game's start-of-run wait opens its menu; the launcher never sees it.
+# The launcher reads no key after the maze; Esc at the game's start-of-run wait opens the
+# game's menu, whenever the game gets there.
 for _ in $(seq 60); do
-    [[ $(screen) == *"Hold tight!"* ]] || break
-    sleep 0.2
-done
-for _ in $(seq 30); do
     [[ $(screen) == *"(3) Stop playing?"* ]] && break
     tmux_as_player send-keys Escape
     sleep 0.5
