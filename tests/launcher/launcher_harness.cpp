@@ -85,6 +85,10 @@ void LauncherHarness::removeFile(std::string_view name) const {
     std::filesystem::remove(folder_ / std::string(name));
 }
 
+void LauncherHarness::makeFolder(std::string_view name) const {
+    std::filesystem::create_directory(folder_ / std::string(name));
+}
+
 std::string LauncherHarness::readFile(std::string_view name) const {
     std::ifstream file(folder_ / std::string(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};

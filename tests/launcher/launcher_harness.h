@@ -41,6 +41,7 @@ class LauncherHarness {
     const std::filesystem::path& folder() const { return folder_; }
     void writeFile(std::string_view name, std::string_view bytes) const;
     void removeFile(std::string_view name) const;
+    void makeFolder(std::string_view name) const;
     std::string readFile(std::string_view name) const;
     std::string dossierFirstLine() const;
     std::vector<std::string> dossierLines() const;

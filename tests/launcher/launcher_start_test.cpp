@@ -190,6 +190,26 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
     EXPECT_EQ(harness.dossierLines().size(), 67u);
 }
 
+TEST(LauncherStart, DossierThatCannotBeWrittenAtTheHandOffAsksTheOptionsAgain) {
+    // A folder in the dossier's place can be neither read nor replaced; neither is a diskette
+    // error, so both recoveries go on at the frame without a message.
+    LauncherHarness harness;
+    harness.removeFile("dossier");
+    harness.makeFolder("dossier");
+    int questions = 0;
+    bool asking = false;
+    harness.machine.onWait([&](sim::SimMachine& machine) {
+        bool shown = machine.rowText(10, 21, 60) == playerCountLine;
+        questions += shown && !asking;
+        asking = shown;
+    });
+    harness.type("151y3\r");
+    ASSERT_EQ(harness.run(), Ending::waitingForKeys);
+    EXPECT_EQ(questions, 2) << "once after the failed read, again after the failed write";
+    EXPECT_TRUE(harness.machine.programStarts().empty());
+    EXPECT_FALSE(harness.errorTuneSounded());
+}
+
 TEST(LauncherStart, MissingTitleFileSkipsTheRestOfTheIntroduction) {
     // A missing picture is a diskette error, answered by the message and the Spacebar; a missing
     // table reads as zeros, whose first tone is refused without a message.
