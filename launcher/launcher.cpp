@@ -25,8 +25,6 @@ constexpr std::string_view refusalLines[] = {
     "Display.  It cannot be run using a", "Color/Graphics Monitor."};
 constexpr int refusalPauses = 5;
 constexpr long refusalPause = 32000;
-constexpr int narrowColumns = 40;
-constexpr int wideColumns = 80;
 
 }  // namespace
 
@@ -109,7 +107,7 @@ void Launcher::refuseColourDisplay() {
     screen.clear();
     screen.selectTextMode();
     screen.setColor(attribute::normal, 0);
-    screen.setWidth(narrowColumns);
+    screen.setWidth(screenSize::narrowColumns);
     int row = refusalFirstRow;
     for (std::string_view line : refusalLines) {
         screen.printAt(row++, 1, {line});
@@ -118,13 +116,13 @@ void Launcher::refuseColourDisplay() {
         console_.clock.countPasses(refusalPause);
     }
     screen.clear();
-    screen.setWidth(wideColumns);
+    screen.setWidth(screenSize::wideColumns);
     endProgram(console_);
 }
 
 void Launcher::showTitleScreen() {
     TextScreen& screen = console_.screen;
-    screen.setWidth(wideColumns);
+    screen.setWidth(screenSize::wideColumns);
     screen.clear();
     console_.files.loadScreenImage("logo", screen);
     screen.locate(serialRow, serialColumn);

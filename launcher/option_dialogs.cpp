@@ -24,7 +24,6 @@ LauncherScreen Launcher::askChangePlayers() {
 }
 
 LauncherScreen Launcher::askPlayerCount() {
-    panel_.clearLines();
     for (auto& line : panel_.panelLines) {
         line = blankLine;
     }
