@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # end_to_end.sh PLAYFOLDER SHIPPEDDOSSIER: the refusal on a terminal that cannot show the display,
-# then both real programs played in a terminal run by tmux, in a
-# scratch folder holding copies of the data files: the fresh start, the game, back to the launcher
-# to change options and maze, the game again, and "Good-Bye"; checking screens and the dossier.
+# then both real programs played in a terminal run by tmux, in a scratch folder holding copies of
+# the data files: the fresh start, the game and its own maze change, back to the launcher to change
+# options and maze, the game again, and "Good-Bye"; checking screens and the dossier.
 set -euo pipefail
 
 play=$(cd "$1" && pwd)
@@ -115,17 +115,21 @@ answer "Do you want full sound effects?" n
 answer "What maze do you want to run?" 1 2 Enter
 wait_for_dossier '0,1,7,5,5,5,5,5,5,5,3,12,"n"'
 
-# The game: its start-of-run wait takes Esc to its menu; "(2) Change all game options?".
+# The game: its start-of-run wait takes Esc to its menu, which changes mazes within the game,
+# then "(2) Change all game options?".
+press_until "(1) Change Mazes?" Escape
+press 1
+answer "The current maze is 12." 3 Enter
 press_until "(2) Change all game options?" Escape
 press 2
 answer "Do you want to change the number" n
-expect_dossier '0,1,7,5,5,5,5,5,5,5,3,12,"n"'
+expect_dossier '0,1,7,5,5,5,5,5,5,5,3,3,"n"'
 answer "Do you want to change marker speed?" y
 answer "Type a marker speed from 1 to 9." 9
 answer "Do you want to change the method of" n
 answer "Do you want full sound effects?" y
-answer "The current Maze is 12." y
-answer "The current maze is 12." 7 Enter
+answer "The current Maze is 3." y
+answer "The current maze is 3." 7 Enter
 wait_for_dossier '0,1,9,5,5,5,5,5,5,5,3,7,"y"'
 
 # The game again, then "(3) Stop playing?".
