@@ -69,7 +69,14 @@ struct CursesDisplay::Screen {
     short bright = 0;
 };
 
-std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf8) {
+// Points the stream's descriptor somewhere else, keeping it closed on exec.
+void redirect(FILE* stream, int to) {
+    dup2(to, fileno(stream));
+    fcntl(fileno(stream), F_SETFD, FD_CLOEXEC);
+}
+
+std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf8,
+                                                   bool screenHeld) {
     auto screen = std::make_unique<Screen>();
     screen->out = openStream(outFd, "w");
     screen->in = openStream(inFd, "r");
@@ -77,11 +84,37 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf
         return nullptr;
     }
     screen->outFd = outFd;
+    // Taking the terminal over enters the alternate screen, which also saves the cursor. The
+    // program before this one left the terminal there; entering it again would save the cursor
+    // of that screen over the user's, so what curses sends while it starts goes nowhere.
+    int nowhere = screenHeld ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    if (nowhere >= 0) {
+        redirect(screen->out, nowhere);
+    }
     screen->screen = newterm(nullptr, screen->out, screen->in);
+    if (screen->screen != nullptr) {
+        set_term(screen->screen);
+    }
+    if (nowhere >= 0) {
+        if (screen->screen != nullptr) {
+            doupdate();  // curses enters the alternate screen with its first update
+        }
+        fflush(screen->out);
+        redirect(screen->out, outFd);
+        close(nowhere);
+    }
     if (screen->screen == nullptr) {
         return nullptr;
     }
-    set_term(screen->screen);
+    if (nowhere >= 0) {
+        winsize size{};
+        if (ioctl(outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            resizeterm(size.ws_row, size.ws_col);
+        }
+        clearok(curscr, TRUE);  // the first paint draws everything
+        def_shell_mode();       // curses could not read the modes while it started
+        def_prog_mode();
+    }
     nonl();
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);

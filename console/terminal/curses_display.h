@@ -12,8 +12,9 @@ namespace orvanel::terminal {
 
 class CursesDisplay : public Display {
   public:
-    // Takes the terminal over (alternate screen); none when curses cannot work it.
-    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, bool utf8);
+    // Takes the terminal over (alternate screen); none when curses cannot work it. A screen
+    // held by the program before is already the alternate screen.
+    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, bool utf8, bool screenHeld);
     ~CursesDisplay() override;
 
     bool showsClasses() const override { return true; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -50,10 +51,12 @@ int runOnTerminal(const std::function<void(Machine&)>& program) {
         [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
         return exitNoTerminal;
     }
+    bool screenHeld = std::getenv(screenHeldVariable) != nullptr;
+    unsetenv(screenHeldVariable);
     SignalWatch signals;
     int reportFd = setStderrAside();
     TerminalMachine machine(
-        TerminalConnection{STDIN_FILENO, STDOUT_FILENO, reportFd, &signals, true});
+        TerminalConnection{STDIN_FILENO, STDOUT_FILENO, reportFd, &signals, true, screenHeld});
     try {
         program(machine);
     } catch (const std::exception& fault) {

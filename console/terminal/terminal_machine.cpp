@@ -68,7 +68,8 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
     if (kind.known && kind.addressable) {
-        display_ = CursesDisplay::open(connection_.inFd, connection_.outFd, utf8);
+        display_ =
+            CursesDisplay::open(connection_.inFd, connection_.outFd, utf8, connection_.screenHeld);
     }
     if (!display_) {
         if (kind.name.empty()) {
@@ -278,6 +279,9 @@ void TerminalMachine::startProgram(std::string_view name) {
     }
     std::string programName(name);
     char* arguments[] = {programName.data(), nullptr};
+    if (dynamic_cast<CursesDisplay*>(display_.get()) != nullptr) {
+        setenv(screenHeldVariable, "1", 1);
+    }
     execv(path->c_str(), arguments);
     int error = errno;
     finish(1, "The program \"" + programName + "\" could not be started: " + std::strerror(error));

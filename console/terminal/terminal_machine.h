@@ -23,7 +23,11 @@ struct TerminalConnection {
     int reportFd = 2;                // where the end's report goes, once the terminal is back
     SignalWatch* signals = nullptr;  // none: signals are left alone
     bool sound = true;
+    bool screenHeld = false;  // the program before left the terminal in the alternate screen
 };
+
+// Tells the program started next that the screen is held for it.
+inline constexpr const char* screenHeldVariable = "ORVANEL_SCREEN_HELD";
 
 class TerminalMachine : public Machine {
   public:

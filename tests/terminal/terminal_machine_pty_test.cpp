@@ -134,6 +134,11 @@ TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
     EXPECT_EQ(logText(), "monochrome 1\nhanding over\nmonochrome 1\n113,0\n");
     std::size_t left = child.output().find(leaveAlternateScreen);
     EXPECT_GT(left, child.output().rfind("probe ready")) << "the shell's screen flashed";
+    // entering the alternate screen again would save its cursor over the user's
+    const std::string enterAlternateScreen = "\x1b[?1049h";
+    std::size_t entered = child.output().find(enterAlternateScreen);
+    ASSERT_NE(entered, std::string::npos);
+    EXPECT_EQ(child.output().find(enterAlternateScreen, entered + 1), std::string::npos);
     EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
 }
 
