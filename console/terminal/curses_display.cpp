@@ -289,6 +289,10 @@ void CursesDisplay::resized() {
     noticeShown_ = false;
 }
 
+void CursesDisplay::keepModes() {
+    def_prog_mode();
+}
+
 std::string CursesDisplay::leaveBytes() const {
     return capability("sgr0") + capability("cnorm") + capability("rmcup");
 }

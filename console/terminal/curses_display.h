@@ -21,6 +21,7 @@ class CursesDisplay : public Display {
     void paint(const DisplayState& state, Instant now) override;
     std::optional<Instant> nextChange(const DisplayState& state, Instant now) const override;
     void resized() override;
+    void keepModes() override;
     std::string leaveBytes() const override;
     void leave() override;
     void holdForHandOver() override;

@@ -20,6 +20,9 @@ class Display {
     virtual std::optional<Instant> nextChange(const DisplayState& state, Instant now) const = 0;
     // The terminal changed size.
     virtual void resized() {}
+    // The terminal's modes are now the game's; a stop and continue (Ctrl+Z from outside, by a
+    // signal) gives them back to the user and takes them again.
+    virtual void keepModes() {}
     // The bytes that give the screen back (for a fatal signal, which cannot call curses).
     virtual std::string leaveBytes() const { return {}; }
     // Gives the screen back as the user had it.

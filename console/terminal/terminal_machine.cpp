@@ -81,6 +81,7 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
         display_ = std::make_unique<LineDisplay>(connection_.outFd, utf8);
     }
     modes_.enterGameModes();
+    display_->keepModes();
     if (connection_.signals != nullptr && modes_.valid()) {
         connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
                                             display_->leaveBytes());
