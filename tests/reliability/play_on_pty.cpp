@@ -1,0 +1,74 @@
+#include "tests/reliability/play_on_pty.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace orvanel::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* markName = "ORVANEL_RELIABILITY_RUN";
+
+// Restores the current directory when it goes.
+class DirectoryChange {
+  public:
+    explicit DirectoryChange(const fs::path& to) : back_(fs::current_path()) {
+        fs::current_path(to);
+    }
+    ~DirectoryChange() { fs::current_path(back_); }
+
+  private:
+    fs::path back_;
+};
+}  // namespace
+
+PlayOnPty::PlayOnPty() {
+    const fs::path play = ORVANEL_PLAY_DIR;
+    for (const char* file : {"titles", "logo.BAS", "dossier", "tome"}) {
+        if (fs::exists(play / file)) {
+            fs::copy_file(play / file, folder.path() / file);
+        }
+    }
+    if (!fs::exists(folder.path() / "tome")) {
+        folder.writeBook({{1, cornerRouteMaze()}});
+    }
+    std::random_device entropy;
+    mark_ = std::to_string(entropy()) + std::to_string(entropy());
+}
+
+std::unique_ptr<terminal::PtyChild> PlayOnPty::start(const std::string& program) const {
+    DirectoryChange change(folder.path());
+    return std::make_unique<terminal::PtyChild>(
+        (fs::path(ORVANEL_PLAY_DIR) / program).string(),
+        terminal::PtyChild::Environment{{"TERM", "xterm"},
+                                        {"LANG", "C.UTF-8"},
+                                        {"LC_ALL", ""},
+                                        {"ESCDELAY", ""},
+                                        {"SDL_AUDIODRIVER", "dummy"},
+                                        {markName, mark_}});
+}
+
+bool PlayOnPty::processLeft() const {
+    const std::string entry = std::string(markName) + "=" + mark_;
+    for (const auto& process : fs::directory_iterator("/proc")) {
+        std::ifstream environ(process.path() / "environ", std::ios::binary);
+        std::stringstream text;
+        text << environ.rdbuf();
+        std::string variables = text.str();
+        std::size_t at = 0;
+        while (at < variables.size()) {
+            std::size_t end = variables.find('\0', at);
+            if (variables.compare(at, end - at, entry) == 0) {
+                return true;
+            }
+            at = end == std::string::npos ? variables.size() : end + 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace orvanel::test

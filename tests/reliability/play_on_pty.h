@@ -1,0 +1,31 @@
+// The real programs of a play folder run on a pseudo-terminal, in a scratch folder of their own
+// holding copies of the data files (and a small maze book where the play folder has none yet).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/dossier.h"
+#include "tests/game/fixture_book.h"
+#include "tests/terminal/pty_child.h"
+
+namespace orvanel::test {
+
+class PlayOnPty {
+  public:
+    PlayOnPty();
+
+    ScenarioFolder folder;
+
+    // Starts "Orvanel" or "game" of the play folder in the scratch folder. The run carries a
+    // mark in its environment, so that any process left of it can be found.
+    std::unique_ptr<terminal::PtyChild> start(const std::string& program) const;
+    // Whether a process of any run started here is still alive.
+    bool processLeft() const;
+
+  private:
+    std::string mark_;
+};
+
+}  // namespace orvanel::test

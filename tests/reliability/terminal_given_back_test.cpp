@@ -1,0 +1,81 @@
+// Each real program ended in the middle of its work by SIGTERM, SIGHUP, SIGINT, SIGQUIT, an
+// abort, or the terminal closing: the terminal modes are those before the start, the alternate
+// screen is left, the cursor is visible again, and no process of the run is left behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "tests/reliability/play_on_pty.h"
+
+namespace orvanel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// xterm's own sequences, as its terminal description gives them.
+const std::string enterAlternateScreen = "\x1b[?1049h";
+const std::string leaveAlternateScreen = "\x1b[?1049l";
+const std::string hideCursor = "\x1b[?25l";
+const std::string showCursor = "\x1b[?25h";
+const std::string downArrow = "\x1b[B";
+
+constexpr int closeTerminal = 0;  // not a signal: the terminal goes away
+
+struct Program {
+    const char* name;
+    // What it is doing when it is ended: the title animation, or a run of the marker.
+    const char* work;
+};
+
+// Brings the program into the middle of its work.
+void startWork(terminal::PtyChild& child, const Program& program) {
+    if (std::string(program.name) == "Orvanel") {
+        ASSERT_TRUE(child.waitForOutput("Serial Number", 10s)) << child.output();
+        child.send(" ");
+    } else {
+        ASSERT_TRUE(child.waitForOutput(enterAlternateScreen, 10s)) << child.output();
+        child.waitForOutput("never shown", 700ms);  // the maze drawn, the entrance blinking
+        child.send(downArrow);
+    }
+    child.waitForOutput("never shown", 200ms);
+}
+
+TEST(TerminalGivenBack, EveryWayOutOfEitherProgramGivesTheTerminalBack) {
+    const Program programs[] = {{"Orvanel", "the title animation"}, {"game", "a run"}};
+    const std::pair<int, const char*> endings[] = {
+        {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},
+        {SIGQUIT, "SIGQUIT"}, {SIGABRT, "SIGABRT"}, {closeTerminal, "the terminal closed"}};
+    for (const Program& program : programs) {
+        for (auto [ending, endingName] : endings) {
+            SCOPED_TRACE(std::string(program.name) + " in " + program.work + ", " + endingName);
+            PlayOnPty play;
+            auto child = play.start(program.name);
+            startWork(*child, program);
+            if (ending == closeTerminal) {
+                child->closeTerminal();
+            } else {
+                child->signal(ending);
+            }
+            int status = child->waitForEnd(10s);
+            ASSERT_NE(status, -1) << "still running";
+            ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+            EXPECT_EQ(WTERMSIG(status), ending == closeTerminal ? SIGHUP : ending);
+            std::this_thread::sleep_for(50ms);
+            EXPECT_FALSE(play.processLeft());
+            if (ending == closeTerminal) {
+                continue;  // nothing is left to read the modes or the output from
+            }
+            EXPECT_TRUE(terminal::sameModes(child->modesNow(), child->modesAtStart()));
+            const std::string& output = child->output();
+            ASSERT_NE(output.rfind(enterAlternateScreen), std::string::npos);
+            EXPECT_GT(output.rfind(leaveAlternateScreen), output.rfind(enterAlternateScreen));
+            ASSERT_NE(output.rfind(showCursor), std::string::npos);
+            EXPECT_GT(output.rfind(showCursor), output.rfind(hideCursor));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvanel::test
