@@ -18,7 +18,7 @@ constexpr Uint16 bufferSamples = 512;
 constexpr Instant safetyMargin = std::chrono::milliseconds(10);
 // A device does not keep exactly to the machine's clock; while the speaker is silent the stream
 // is set back on the clock whenever it is off by more than this, which nobody hears.
-constexpr Instant driftLimit = std::chrono::milliseconds(1);
+constexpr Instant driftLimit = std::chrono::microseconds(500);
 // A callback this far off the expected instant (a stall, an underrun) sets the stream anew at once.
 constexpr Instant resyncLimit = std::chrono::milliseconds(60);
 }  // namespace

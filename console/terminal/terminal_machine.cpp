@@ -33,7 +33,7 @@ bool utf8Locale() {
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-Instant escapeDelay() {
+Instant escapeDelayAsSet() {
     int milliseconds = defaultEscapeDelayMs;
     if (const char* text = std::getenv("ESCDELAY")) {
         int value = 0;
@@ -64,7 +64,10 @@ void writeAll(int fd, std::string_view text) {
 }  // namespace
 
 TerminalMachine::TerminalMachine(TerminalConnection connection)
-    : connection_(connection), modes_(connection.inFd), decoder_(utf8Locale()) {
+    : connection_(connection),
+      modes_(connection.inFd),
+      decoder_(utf8Locale()),
+      escapeDelay_(escapeDelayAsSet()) {
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
     if (kind.known && kind.addressable) {
@@ -118,12 +121,7 @@ std::optional<KeyPress> TerminalMachine::takeKey() {
         if (poll(&input, 1, 0) > 0) {
             readInput(now());
         }
-        if (escapeDeadline_ && now() >= *escapeDeadline_) {
-            decoder_.timeOut(decoded_);
-            escapeDeadline_.reset();
-            keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
-            decoded_.clear();
-        }
+        settleEscape(now());
     }
     if (keys_.empty()) {
         return std::nullopt;
@@ -154,17 +152,29 @@ void TerminalMachine::readInput(Instant at) {
     for (ssize_t index = 0; index < count; ++index) {
         decoder_.feed(bytes[static_cast<std::size_t>(index)], decoded_);
     }
+    takeDecoded();
+    if (decoder_.waiting()) {
+        escapeDeadline_ = at + escapeDelay_;
+    } else {
+        escapeDeadline_.reset();
+    }
+}
+
+void TerminalMachine::settleEscape(Instant at) {
+    if (escapeDeadline_ && at >= *escapeDeadline_) {
+        decoder_.timeOut(decoded_);
+        escapeDeadline_.reset();
+        takeDecoded();
+    }
+}
+
+void TerminalMachine::takeDecoded() {
     for (const KeyPress& key : decoded_) {
         if (keys_.size() < keyRoom) {
             keys_.push_back(key);
         }
     }
     decoded_.clear();
-    if (decoder_.waiting()) {
-        escapeDeadline_ = at + escapeDelay();
-    } else {
-        escapeDeadline_.reset();
-    }
 }
 
 void TerminalMachine::watchSignals() {
@@ -208,12 +218,7 @@ void TerminalMachine::waitUntil(Instant deadline) {
     for (;;) {
         watchSignals();
         Instant at = now();
-        if (escapeDeadline_ && at >= *escapeDeadline_) {
-            decoder_.timeOut(decoded_);
-            escapeDeadline_.reset();
-            keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
-            decoded_.clear();
-        }
+        settleEscape(at);
         paintIfDue(at);
         if (!keys_.empty() || at >= deadline) {
             return;

@@ -55,6 +55,9 @@ class TerminalMachine : public Machine {
   private:
     void paintIfDue(Instant now);
     void readInput(Instant now);
+    // A lone Esc is the Esc key once no sequence has followed it in time.
+    void settleEscape(Instant now);
+    void takeDecoded();
     void watchSignals();
     void giveTerminalBack();
     [[noreturn]] void endForLostTerminal();
@@ -72,6 +75,7 @@ class TerminalMachine : public Machine {
     KeyDecoder decoder_;
     std::vector<KeyPress> decoded_;
     std::deque<KeyPress> keys_;
+    Instant escapeDelay_;
     std::optional<Instant> escapeDeadline_;
     Instant nextFrame_{0};
     DisplayState lastPainted_;

@@ -121,6 +121,16 @@ TEST_F(ProbeOnPty, EveryEndingSignalGivesTheTerminalBack) {
     }
 }
 
+TEST_F(ProbeOnPty, CtrlBackslashStillQuitsAtOnce) {
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+    child.send("\x1c");
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+    EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
+}
+
 TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
     auto environment = this->environment("xterm");
     environment.emplace_back("ORVANEL_PROBE_HAND_OVER", "1");
