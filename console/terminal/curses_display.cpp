@@ -116,6 +116,7 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf
         def_prog_mode();
     }
     nonl();
+    typeahead(-1);  // keys are read by the machine; an update is never cut short by them
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);

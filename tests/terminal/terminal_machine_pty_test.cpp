@@ -184,9 +184,16 @@ TEST_F(ProbeOnPty, ASmallTerminalGetsANoticeUntilItIsEnlarged) {
     child.resize(20, 60);
     ASSERT_TRUE(child.waitForOutput("this one has 60 by 20", 5s, mark))
         << child.output().substr(mark);
-    mark = child.output().size();
-    child.resize(24, 80);  // one line short is still too small
-    ASSERT_TRUE(child.waitForOutput("this one has 80 by 24", 5s, mark));
+    for (auto [rows, columns] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{24, 80}}) {
+        mark = child.output().size();
+        child.resize(rows, columns);
+        std::string size = std::to_string(columns) + " by " + std::to_string(rows);
+        if (columns >= 30) {
+            ASSERT_TRUE(child.waitForOutput("this one has " + size, 5s, mark)) << size;
+        } else {
+            std::this_thread::sleep_for(100ms);  // too narrow to read the notice: no crash
+        }
+    }
     mark = child.output().size();
     child.resize(25, 80);
     ASSERT_TRUE(child.waitForOutput("probe ready", 5s, mark)) << "not drawn again";
