@@ -40,6 +40,7 @@ for name in tome titles logo.BAS dossier; do
     echo "shipped $name" >"$data/$name"
 done
 
+runner=()
 # Runs the command in a clean environment: run_command HOME XDG_DATA_HOME [ARGUMENTS...]
 # ("-" leaves a variable unset). Sets status, out, err, ran (the launcher was started).
 run_command() {
@@ -49,7 +50,7 @@ run_command() {
     [ "$home" = - ] || environment+=("HOME=$home")
     [ "$xdg" = - ] || environment+=("XDG_DATA_HOME=$xdg")
     rm -f "$record"
-    (cd "$work" && env -i "${environment[@]}" "$command" "$@" >"$work/out" 2>"$work/err")
+    (cd "$work" && "${runner[@]}" env -i "${environment[@]}" "$command" "$@" >"$work/out" 2>"$work/err")
     status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
@@ -135,6 +136,21 @@ expect_refusal "relative HOME" 1
 touch "$work/a-file"
 run_command "$work/home" "$work/a-file"
 expect_refusal "folder cannot be made" 1
+# A folder the player may not write to; root writes anywhere, so then the player is nobody.
+mkdir -p "$work/locked/orvanel"
+chmod 555 "$work/locked/orvanel"
+if [ "$(id -u)" -ne 0 ]; then
+    run_command "$work/home" "$work/locked"
+    expect_refusal "folder not writable" 1
+elif command -v runuser >/dev/null && getent passwd nobody >/dev/null; then
+    chmod 755 "$work"
+    runner=(runuser -u nobody --)
+    run_command "$work/home" "$work/locked"
+    expect_refusal "folder not writable" 1
+    runner=()
+else
+    echo "note: no unprivileged user to try a folder that cannot be written"
+fi
 for missing in "$data/titles" "$programs/game"; do
     mv "$missing" "$work/aside"
     run_command "$work/home3" -
