@@ -27,7 +27,9 @@ TerminalKind probeTerminal(int outFd) {
         return kind;
     }
     kind.known = true;
-    kind.addressable = present("cup") && (present("rev") || present("smso"));
+    constexpr int fullPalette = 16;
+    bool brightShows = present("bold") || tigetnum("colors") >= fullPalette;
+    kind.showsClasses = present("cup") && (present("rev") || present("smso")) && brightShows;
     del_curterm(cur_term);
     return kind;
 }

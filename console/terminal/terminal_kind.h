@@ -6,9 +6,9 @@
 namespace orvanel::terminal {
 
 struct TerminalKind {
-    bool known = false;        // the terminal type has a description
-    bool addressable = false;  // it can put the cursor anywhere and show reverse video
-    std::string name;          // the terminal type, as TERM names it
+    bool known = false;         // the terminal type has a description
+    bool showsClasses = false;  // it can put the cursor anywhere, show reverse video and bright
+    std::string name;           // the terminal type, as TERM names it
 };
 
 TerminalKind probeTerminal(int outFd);

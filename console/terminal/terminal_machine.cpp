@@ -70,7 +70,7 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
       escapeDelay_(escapeDelayAsSet()) {
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
-    if (kind.known && kind.addressable) {
+    if (kind.known && kind.showsClasses) {
         display_ =
             CursesDisplay::open(connection_.inFd, connection_.outFd, utf8, connection_.screenHeld);
     }
