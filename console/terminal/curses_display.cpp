@@ -45,6 +45,12 @@ FILE* openStream(int fd, const char* mode) {
     return stream;
 }
 
+// Points the stream's descriptor somewhere else, keeping it closed on exec.
+void redirect(FILE* stream, int to) {
+    dup2(to, fileno(stream));
+    fcntl(fileno(stream), F_SETFD, FD_CLOEXEC);
+}
+
 }  // namespace
 
 struct CursesDisplay::Screen {
@@ -68,12 +74,6 @@ struct CursesDisplay::Screen {
     short normal = 0;
     short bright = 0;
 };
-
-// Points the stream's descriptor somewhere else, keeping it closed on exec.
-void redirect(FILE* stream, int to) {
-    dup2(to, fileno(stream));
-    fcntl(fileno(stream), F_SETFD, FD_CLOEXEC);
-}
 
 std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf8,
                                                    bool screenHeld) {
