@@ -234,6 +234,11 @@ void KeyDecoder::feedText(std::uint8_t byte, std::vector<KeyPress>& keys) {
     if (byte == 0) {
         return;  // Ctrl+Space would read as the start of an extended key
     }
+    bool afterReturn = afterReturn_;
+    afterReturn_ = byte == '\r';
+    if (byte == '\n' && afterReturn) {
+        return;  // a terminal in newline mode sends CR LF for one press of Enter
+    }
     if (byte == '\r' || byte == '\n') {
         keys.push_back(character(enter));
     } else if (byte == backspace || byte == deleteByte) {

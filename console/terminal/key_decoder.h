@@ -46,6 +46,7 @@ class KeyDecoder {
     char32_t utf8Value_ = 0;
     int utf8Missing_ = 0;
     bool discarding_ = false;
+    bool afterReturn_ = false;  // the last byte was CR
 };
 
 }  // namespace orvanel::terminal

@@ -66,7 +66,7 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
         {"F1 linux console", "\x1b[[A\x1b[[E", {ext(59), ext(63)}},
         {"F11 and F12 are not PC keys here", "\x1b[23~\x1b[24~", {}},
         // plain keys
-        {"enter CR and LF", "\r\n", {chr(13), chr(13)}},
+        {"enter CR, LF, and CR LF as one", "\r\n\n\r\r", {chr(13), chr(13), chr(13), chr(13)}},
         {"backspace 8 and 127", "\x08\x7f", {chr(8), chr(8)}},
         {"ctrl c", "\x03", {chr(3)}},
         {"letters digits space", "aZ2 ", {chr('a'), chr('Z'), chr('2'), chr(' ')}},
