@@ -308,8 +308,9 @@ void CursesDisplay::leave() {
     fflush(screen_->out);
 }
 
-void CursesDisplay::holdForHandOver() {
+bool CursesDisplay::holdForHandOver() {
     fflush(screen_->out);
+    return true;
 }
 
 }  // namespace orvanel::terminal

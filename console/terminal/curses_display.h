@@ -24,7 +24,7 @@ class CursesDisplay : public Display {
     void keepModes() override;
     std::string leaveBytes() const override;
     void leave() override;
-    void holdForHandOver() override;
+    bool holdForHandOver() override;
 
     struct Screen;  // the curses side, kept out of this header
 

@@ -27,8 +27,9 @@ class Display {
     virtual std::string leaveBytes() const { return {}; }
     // Gives the screen back as the user had it.
     virtual void leave() = 0;
-    // Sends everything out and keeps the screen as it is, for the program started next.
-    virtual void holdForHandOver() = 0;
+    // Sends everything out and keeps the screen as it is, for the program started next; whether
+    // that leaves the terminal in the alternate screen.
+    virtual bool holdForHandOver() = 0;
 };
 
 }  // namespace orvanel::terminal

@@ -19,7 +19,7 @@ class LineDisplay : public Display {
         return std::nullopt;
     }
     void leave() override {}
-    void holdForHandOver() override {}
+    bool holdForHandOver() override { return false; }
 
     // The text of one row as printed: glyphs of the shown cells, trailing blanks dropped.
     static std::string rowText(const DisplayState& state, int row, bool utf8);

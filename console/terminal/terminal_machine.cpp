@@ -275,7 +275,7 @@ void TerminalMachine::startProgram(std::string_view name) {
     if (speaker_) {
         speaker_->close();
     }
-    display_->holdForHandOver();
+    bool screenHeld = display_->holdForHandOver();
     if (connection_.signals != nullptr) {
         connection_.signals->forgetRestore();
     }
@@ -285,7 +285,7 @@ void TerminalMachine::startProgram(std::string_view name) {
     }
     std::string programName(name);
     char* arguments[] = {programName.data(), nullptr};
-    if (dynamic_cast<CursesDisplay*>(display_.get()) != nullptr) {
+    if (screenHeld) {
         setenv(screenHeldVariable, "1", 1);
     }
     execv(path->c_str(), arguments);
