@@ -136,6 +136,11 @@ found=$(as_player sh -c 'command -v orvanel') || true
 version=$(as_player orvanel --version) || die "orvanel --version failed"
 [[ $version == "orvanel "[0-9]* ]] || die "orvanel --version printed [$version]"
 say "$version"
+if command -v man >/dev/null; then
+    page=$(as_player man -w orvanel 2>/dev/null) || true
+    [ "$page" = /usr/share/man/man6/orvanel.6.gz ] || die "man finds the page at [$page]"
+fi
+[ -f /usr/share/applications/orvanel.desktop ] || die "no desktop file"
 
 socket="$home/tmux.socket"
 # The player's login shell may be nologin; tmux starts the command through this one.
