@@ -24,7 +24,4 @@ void readMaze(const MazeRecordReader& readRecord, MazeGrid& grid, int mazeNumber
 
 }  // namespace MazeBook
 
-// The repairs of a maze that breaks the book's rules (see readMaze).
-void closeMaze(MazeGrid& grid, int cellsGiven);
-
 }  // namespace orvanel

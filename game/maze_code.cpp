@@ -5,6 +5,13 @@ namespace orvanel {
 namespace {
 constexpr int bitsPerSymbol = 2;
 constexpr unsigned symbolMask = 3;
+
+bool onBorder(int entry) {
+    const int row = rowOfEntry(entry);
+    const int column = columnOfEntry(entry);
+    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
+}
+
 }  // namespace
 
 void MazeDecoder::store(CellValue value) {
@@ -37,6 +44,17 @@ MazeDecoding decodeMaze(std::span<const MazeRecord> records, MazeGrid& grid) {
         decoder.decodeRecord(record);
     }
     return {decoder.cellsGiven(), decoder.escapePending()};
+}
+
+void closeMaze(MazeGrid& grid, int cellsGiven) {
+    for (int entry = cellsGiven + 1; entry <= mazeCellCount; ++entry) {
+        grid.entry(entry) = cell::Wall;
+    }
+    for (int entry = 1; entry <= mazeCellCount; ++entry) {
+        if (onBorder(entry) && isOpen(grid.entry(entry))) {
+            grid.entry(entry) = cell::Wall;
+        }
+    }
 }
 
 void applyMazeOverrides(int maze, MazeGrid& grid) {

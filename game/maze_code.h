@@ -79,6 +79,10 @@ struct MazeDecoding {
 
 MazeDecoding decodeMaze(std::span<const MazeRecord> records, MazeGrid& grid);
 
+// Makes a maze that breaks the book's rules safe to play: the cells its records did not give
+// become walls, and so do open cells on the border.
+void closeMaze(MazeGrid& grid, int cellsGiven);
+
 // The game's own changes to a maze as loaded: Maze 101's bright passages.
 void applyMazeOverrides(int maze, MazeGrid& grid);
 

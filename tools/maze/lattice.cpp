@@ -1,0 +1,429 @@
+#include "tools/maze/lattice.h"
+
+#include <algorithm>
+#include <queue>
+
+namespace orvanel::maze {
+
+namespace {
+
+constexpr int firstRow = 2;
+constexpr int firstColumn = 2;
+constexpr int innerRows = mazeRows - 2;
+constexpr int innerColumns = mazeColumns - 2;
+
+template <typename T>
+void shuffle(std::vector<T>& items, SeededRandom& random) {
+    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
+        std::swap(items[i], items[random.below(i + 1)]);
+    }
+}
+
+}  // namespace
+
+const char* layoutName(Layout layout) {
+    switch (layout) {
+        case Layout::winding:
+            return "winding";
+        case Layout::branching:
+            return "branching";
+        case Layout::unbiased:
+            return "unbiased";
+        case Layout::braided:
+            return "braided";
+        case Layout::corridors:
+            return "corridors";
+        case Layout::rooms:
+            return "rooms";
+        case Layout::spiral:
+            return "spiral";
+    }
+    return "winding";
+}
+
+Lattice::Lattice(int corridorWidth)
+    : width_(corridorWidth),
+      rows_((innerRows + 1) / (corridorWidth + 1)),
+      columns_((innerColumns + 1) / (corridorWidth + 1)),
+      blocked_(rows_ * columns_, false),
+      openRight_(rows_ * columns_, false),
+      openDown_(rows_ * columns_, false) {}
+
+std::vector<int> Lattice::neighbours(int n) const {
+    std::vector<int> result;
+    const int r = rowOf(n);
+    const int c = columnOf(n);
+    if (r > 0) {
+        result.push_back(n - columns_);
+    }
+    if (c > 0) {
+        result.push_back(n - 1);
+    }
+    if (c + 1 < columns_) {
+        result.push_back(n + 1);
+    }
+    if (r + 1 < rows_) {
+        result.push_back(n + columns_);
+    }
+    std::erase_if(result, [this](int m) { return blocked_[m]; });
+    return result;
+}
+
+bool Lattice::adjacent(int a, int b) const {
+    const int low = std::min(a, b);
+    const int high = std::max(a, b);
+    return (high - low == 1 && rowOf(low) == rowOf(high)) || high - low == columns_;
+}
+
+int Lattice::edgeIndex(int a, int b) const {
+    return std::min(a, b);
+}
+
+void Lattice::join(int a, int b) {
+    if (std::max(a, b) - std::min(a, b) == 1) {
+        openRight_[edgeIndex(a, b)] = true;
+    } else {
+        openDown_[edgeIndex(a, b)] = true;
+    }
+}
+
+bool Lattice::joined(int a, int b) const {
+    if (!adjacent(a, b)) {
+        return false;
+    }
+    return std::max(a, b) - std::min(a, b) == 1 ? openRight_[edgeIndex(a, b)]
+                                                : openDown_[edgeIndex(a, b)];
+}
+
+int Lattice::degree(int n) const {
+    int count = 0;
+    for (int m : neighbours(n)) {
+        count += joined(n, m) ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<int> Lattice::nodeCells(int n) const {
+    std::vector<int> cells;
+    const int top = firstRow + rowOf(n) * (width_ + 1);
+    const int left = firstColumn + columnOf(n) * (width_ + 1);
+    for (int r = 0; r < width_; ++r) {
+        for (int c = 0; c < width_; ++c) {
+            cells.push_back(cellEntry(top + r, left + c));
+        }
+    }
+    return cells;
+}
+
+std::vector<int> Lattice::wallCells(int a, int b) const {
+    const int low = std::min(a, b);
+    const int top = firstRow + rowOf(low) * (width_ + 1);
+    const int left = firstColumn + columnOf(low) * (width_ + 1);
+    std::vector<int> cells;
+    for (int i = 0; i < width_; ++i) {
+        cells.push_back(std::max(a, b) - low == 1 ? cellEntry(top + i, left + width_)
+                                                  : cellEntry(top + width_, left + i));
+    }
+    return cells;
+}
+
+void Lattice::carve(MazeGrid& grid) const {
+    for (int n = 0; n < nodeCount(); ++n) {
+        if (blocked_[n]) {
+            continue;
+        }
+        for (int entry : nodeCells(n)) {
+            grid.entry(entry) = cell::Passage;
+        }
+        for (int m : neighbours(n)) {
+            if (m > n && joined(n, m)) {
+                for (int entry : wallCells(n, m)) {
+                    grid.entry(entry) = cell::Passage;
+                }
+            }
+        }
+    }
+}
+
+std::vector<int> Lattice::path(int from, int to) const {
+    std::vector<int> previous(nodeCount(), -1);
+    std::queue<int> queue;
+    queue.push(from);
+    previous[from] = from;
+    while (!queue.empty()) {
+        const int n = queue.front();
+        queue.pop();
+        for (int m : neighbours(n)) {
+            if (previous[m] < 0 && joined(n, m)) {
+                previous[m] = n;
+                queue.push(m);
+            }
+        }
+    }
+    if (previous[to] < 0) {
+        return {};
+    }
+    std::vector<int> nodes = {to};
+    while (nodes.back() != from) {
+        nodes.push_back(previous[nodes.back()]);
+    }
+    std::reverse(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+void Lattice::winding(SeededRandom& random, double straightness) {
+    std::vector<bool> seen(nodeCount(), false);
+    std::vector<int> stack = {0};
+    seen[0] = true;
+    int lastStep = 0;
+    while (!stack.empty()) {
+        const int n = stack.back();
+        std::vector<int> fresh;
+        for (int m : neighbours(n)) {
+            if (!seen[m]) {
+                fresh.push_back(m);
+            }
+        }
+        if (fresh.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        int next = fresh[random.below(static_cast<int>(fresh.size()))];
+        const auto ahead = std::find(fresh.begin(), fresh.end(), n + lastStep);
+        if (lastStep != 0 && ahead != fresh.end() && random.chance(straightness)) {
+            next = *ahead;
+        }
+        lastStep = next - n;
+        join(n, next);
+        seen[next] = true;
+        stack.push_back(next);
+    }
+}
+
+void Lattice::branching(SeededRandom& random) {
+    std::vector<bool> seen(nodeCount(), false);
+    std::vector<std::pair<int, int>> frontier;
+    auto visit = [&](int n) {
+        seen[n] = true;
+        for (int m : neighbours(n)) {
+            if (!seen[m]) {
+                frontier.push_back({n, m});
+            }
+        }
+    };
+    visit(0);
+    while (!frontier.empty()) {
+        const int pick = random.below(static_cast<int>(frontier.size()));
+        const auto [from, to] = frontier[pick];
+        frontier[pick] = frontier.back();
+        frontier.pop_back();
+        if (!seen[to]) {
+            join(from, to);
+            visit(to);
+        }
+    }
+}
+
+void Lattice::unbiased(SeededRandom& random) {
+    std::vector<bool> inTree(nodeCount(), false);
+    std::vector<int> nextOf(nodeCount(), -1);
+    inTree[0] = true;
+    for (int start = 0; start < nodeCount(); ++start) {
+        if (blocked_[start] || inTree[start]) {
+            continue;
+        }
+        for (int n = start; !inTree[n];) {
+            const std::vector<int> around = neighbours(n);
+            nextOf[n] = around[random.below(static_cast<int>(around.size()))];
+            n = nextOf[n];
+        }
+        for (int n = start; !inTree[n]; n = nextOf[n]) {
+            join(n, nextOf[n]);
+            inTree[n] = true;
+        }
+    }
+}
+
+void Lattice::braid(SeededRandom& random, double share) {
+    for (int n = 0; n < nodeCount(); ++n) {
+        if (blocked_[n] || degree(n) != 1 || !random.chance(share)) {
+            continue;
+        }
+        std::vector<int> closed;
+        for (int m : neighbours(n)) {
+            if (!joined(n, m)) {
+                closed.push_back(m);
+            }
+        }
+        if (!closed.empty()) {
+            join(n, closed[random.below(static_cast<int>(closed.size()))]);
+        }
+    }
+}
+
+// Open rooms, then corridors grown depth first around them: a room, once reached, leads on from
+// any of its nodes.
+void Lattice::rooms(SeededRandom& random) {
+    std::vector<int> roomOf(nodeCount(), -1);
+    std::vector<std::vector<int>> roomNodes;
+    const int wanted = 3 + random.below(4);
+    for (int attempt = 0; attempt < 200 && static_cast<int>(roomNodes.size()) < wanted; ++attempt) {
+        const int height = 2 + random.below(std::max(1, rows_ / 3));
+        const int breadth = 3 + random.below(std::max(1, columns_ / 5));
+        const int top = random.below(std::max(1, rows_ - height));
+        const int left = random.below(std::max(1, columns_ - breadth));
+        bool free = true;
+        for (int r = std::max(0, top - 1); r <= std::min(rows_ - 1, top + height) && free; ++r) {
+            for (int c = std::max(0, left - 1); c <= std::min(columns_ - 1, left + breadth) && free;
+                 ++c) {
+                const int n = node(r, c);
+                free = roomOf[n] < 0 && n != 0 && n != nodeCount() - 1 && !blocked_[n];
+            }
+        }
+        if (!free) {
+            continue;
+        }
+        std::vector<int> nodes;
+        for (int r = top; r < top + height; ++r) {
+            for (int c = left; c < left + breadth; ++c) {
+                roomOf[node(r, c)] = static_cast<int>(roomNodes.size());
+                nodes.push_back(node(r, c));
+                if (c + 1 < left + breadth) {
+                    join(node(r, c), node(r, c + 1));
+                }
+                if (r + 1 < top + height) {
+                    join(node(r, c), node(r + 1, c));
+                }
+            }
+        }
+        roomNodes.push_back(nodes);
+    }
+    std::vector<bool> seen(nodeCount(), false);
+    std::vector<int> stack = {0};
+    seen[0] = true;
+    while (!stack.empty()) {
+        const int n = stack.back();
+        std::vector<int> fresh;
+        for (int m : neighbours(n)) {
+            if (!seen[m]) {
+                fresh.push_back(m);
+            }
+        }
+        if (fresh.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const int next = fresh[random.below(static_cast<int>(fresh.size()))];
+        join(n, next);
+        if (roomOf[next] < 0) {
+            seen[next] = true;
+            stack.push_back(next);
+            continue;
+        }
+        std::vector<int> room = roomNodes[roomOf[next]];
+        shuffle(room, random);
+        for (int r : room) {
+            seen[r] = true;
+            stack.push_back(r);
+        }
+    }
+}
+
+void Lattice::spiral(SeededRandom& random) {
+    const int ringCount = std::min(rows_, columns_) / 2;
+    // The nodes of ring k, clockwise from its top left corner.
+    auto ring = [&](int k) {
+        std::vector<int> nodes;
+        const int top = k;
+        const int bottom = rows_ - 1 - k;
+        const int left = k;
+        const int right = columns_ - 1 - k;
+        for (int c = left; c <= right; ++c) {
+            nodes.push_back(node(top, c));
+        }
+        for (int r = top + 1; r <= bottom; ++r) {
+            nodes.push_back(node(r, right));
+        }
+        for (int c = right - 1; c >= left; --c) {
+            nodes.push_back(node(bottom, c));
+        }
+        for (int r = bottom - 1; r > top; --r) {
+            nodes.push_back(node(r, left));
+        }
+        return nodes;
+    };
+    // Each ring but the innermost is cut twice, into the way in (arm 0, holding the start on the
+    // outer ring) and the way out (arm 1, holding the goal); the innermost ring is cut once.
+    std::vector<int> arm(nodeCount(), 0);
+    for (int k = 0; k < ringCount; ++k) {
+        const std::vector<int> nodes = ring(k);
+        const int size = static_cast<int>(nodes.size());
+        int cutA = random.below(size);
+        int cutB = -1;
+        if (k == 0) {
+            const int goalAt = columns_ - 1 + rows_ - 1;
+            cutA = random.below(goalAt);
+            cutB = goalAt + random.below(size - goalAt);
+        } else if (k + 1 < ringCount) {
+            cutB = (cutA + size / 4 + random.below(std::max(1, size / 2))) % size;
+            if (cutB < cutA) {
+                std::swap(cutA, cutB);
+            }
+        }
+        for (int i = 0; i < size; ++i) {
+            if (i != cutA && i != cutB) {
+                join(nodes[i], nodes[(i + 1) % size]);
+            }
+            arm[nodes[i]] = cutB >= 0 && i > cutA && i <= cutB ? 1 : 0;
+        }
+    }
+    // Radial doors: the way in leads to the next ring's way in, the way out from its way out.
+    for (int k = 0; k + 1 < ringCount; ++k) {
+        const bool innerIsLast = k + 1 == ringCount - 1;
+        for (int which = 0; which < 2; ++which) {
+            std::vector<std::pair<int, int>> doors;
+            for (int n : ring(k)) {
+                for (int m : neighbours(n)) {
+                    const bool inward = std::min({rowOf(m), columnOf(m), rows_ - 1 - rowOf(m),
+                                                  columns_ - 1 - columnOf(m)}) == k + 1;
+                    if (inward && arm[n] == which && (innerIsLast || arm[m] == which)) {
+                        doors.push_back({n, m});
+                    }
+                }
+            }
+            if (!doors.empty()) {
+                const auto [n, m] = doors[random.below(static_cast<int>(doors.size()))];
+                join(n, m);
+            }
+        }
+    }
+}
+
+void Lattice::layOut(Layout layout, SeededRandom& random) {
+    switch (layout) {
+        case Layout::winding:
+            winding(random, 0.0);
+            break;
+        case Layout::branching:
+            branching(random);
+            break;
+        case Layout::unbiased:
+            unbiased(random);
+            break;
+        case Layout::braided:
+            winding(random, 0.2);
+            braid(random, 0.35);
+            break;
+        case Layout::corridors:
+            winding(random, 0.85);
+            break;
+        case Layout::rooms:
+            rooms(random);
+            break;
+        case Layout::spiral:
+            spiral(random);
+            break;
+    }
+}
+
+}  // namespace orvanel::maze

@@ -1,0 +1,73 @@
+// A maze drawn as a lattice of rooms ("nodes", corridor-wide squares) with one-cell walls between
+// them; the layouts open the walls between neighbouring nodes.
+#pragma once
+
+#include <vector>
+
+#include "game/maze_grid.h"
+#include "tools/maze/seeded_random.h"
+
+namespace orvanel::maze {
+
+enum class Layout {
+    winding,    // depth-first: long winding routes
+    branching,  // Prim's: many short dead ends
+    unbiased,   // Wilson's: every maze as likely as any other
+    braided,    // winding, with dead ends joined into loops
+    corridors,  // long straight corridors
+    rooms,      // open rooms joined by corridors
+    spiral,     // rings inside rings, in and out again
+};
+
+const char* layoutName(Layout layout);
+
+class Lattice {
+  public:
+    // Corridors of the given width (1 or 2) over rows 2..24 and columns 2..79.
+    explicit Lattice(int corridorWidth);
+
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    int width() const { return width_; }
+    int nodeCount() const { return rows_ * columns_; }
+    int node(int row, int column) const { return row * columns_ + column; }
+    int rowOf(int node) const { return node / columns_; }
+    int columnOf(int node) const { return node % columns_; }
+    std::vector<int> neighbours(int node) const;
+    bool adjacent(int a, int b) const;
+
+    void block(int node) { blocked_[node] = true; }
+    bool blocked(int node) const { return blocked_[node]; }
+    void join(int a, int b);
+    bool joined(int a, int b) const;
+    int degree(int node) const;
+
+    // The board cells of a node and of the wall between two neighbouring nodes.
+    std::vector<int> nodeCells(int node) const;
+    std::vector<int> wallCells(int a, int b) const;
+
+    // Carves the open nodes and the opened walls into a grid of walls.
+    void carve(MazeGrid& grid) const;
+    // The nodes from one node to another over opened walls (empty: no way).
+    std::vector<int> path(int from, int to) const;
+
+    void layOut(Layout layout, SeededRandom& random);
+
+  private:
+    int edgeIndex(int a, int b) const;
+    void winding(SeededRandom& random, double straightness);
+    void branching(SeededRandom& random);
+    void unbiased(SeededRandom& random);
+    void braid(SeededRandom& random, double share);
+    void rooms(SeededRandom& random);
+    void spiral(SeededRandom& random);
+
+    int width_;
+    int rows_;
+    int columns_;
+    std::vector<bool> blocked_;
+    std::vector<bool> openRight_;
+    std::vector<bool> openDown_;
+};
+
+}  // namespace orvanel::maze

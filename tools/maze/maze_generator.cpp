@@ -1,0 +1,431 @@
+#include "tools/maze/maze_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "game/maze_code.h"
+#include "tools/maze/lattice.h"
+#include "tools/maze/maze_requirements.h"
+#include "tools/maze/maze_solver.h"
+#include "tools/maze/maze_source.h"
+
+namespace orvanel::maze {
+
+namespace {
+
+constexpr int placementTries = 25;
+// A generated maze's search must stay small, so that checking the whole book stays fast.
+constexpr long generatorPositionLimit = 150'000;
+
+// The channel of Maze 101 that leads to the goal through its two bright passages.
+constexpr int finalChannelColumn = 79;
+constexpr int finalBlockedNodeColumn = 38;
+constexpr int finalFirstBlockedNodeRow = 7;
+
+// A draft is kept only if it can be finished and no run on it can be shut in for ever.
+bool finishable(const MazeGrid& grid, int* par = nullptr) {
+    const MarkerModel model(grid);
+    const Route route = solveMaze(model, RouteCost::fewestMoves, generatorPositionLimit);
+    if (!route.finished) {
+        return false;
+    }
+    if (par != nullptr) {
+        *par = route.moves();
+    }
+    return !findShutInCell(grid);
+}
+
+class Builder {
+  public:
+    Builder(const MazePlan& plan, std::uint64_t seed)
+        : plan_(plan), random_(seed), lattice_(plan.corridorWidth) {}
+
+    std::optional<MazeGrid> build();
+    const std::string& refusal() const { return refusal_; }
+
+  private:
+    int goalNode() const;
+    void layOut();
+    void carveFinalChannel();
+    void findPaths();
+    bool straightAt(std::size_t k) const;
+    void placePitJumps();
+    void placeDecoyPits();
+    int placeChangingStretches(CellValue kind, int count, int shortest, int longest);
+    int placeHiddenPassages(int count);
+    bool placeHiddenWalls(int count);
+    void setCells(const std::vector<int>& entries, CellValue value);
+    bool cutsTheWay(const std::vector<int>& stretch);
+
+    MazePlan plan_;
+    SeededRandom random_;
+    Lattice lattice_;
+    MazeGrid grid_;
+    std::vector<int> nodePath_;
+    std::vector<int> cellPath_;
+    std::string refusal_;
+};
+
+int Builder::goalNode() const {
+    if (plan_.maze == finalMaze) {
+        return lattice_.node(8, finalBlockedNodeColumn - 1);
+    }
+    return lattice_.nodeCount() - 1;
+}
+
+void Builder::layOut() {
+    grid_.cells.fill(cell::Wall);
+    if (plan_.maze == finalMaze) {
+        for (int row = finalFirstBlockedNodeRow; row < lattice_.rows(); ++row) {
+            lattice_.block(lattice_.node(row, finalBlockedNodeColumn));
+        }
+    }
+    lattice_.layOut(plan_.layout, random_);
+    lattice_.carve(grid_);
+    if (plan_.maze == finalMaze) {
+        carveFinalChannel();
+    } else {
+        grid_.at(24, 79) = cell::Passage;
+    }
+}
+
+// The way that looks right runs along row 24 to a hidden wall before the goal; the true way
+// turns into what looks like a wall at row 18 and comes down column 79 through the second one.
+void Builder::carveFinalChannel() {
+    for (int row = 15; row <= 24; ++row) {
+        grid_.at(row, 78) = cell::Wall;
+        grid_.at(row, finalChannelColumn) = cell::Wall;
+    }
+    grid_.at(18, 77) = cell::Passage;
+    grid_.at(18, 78) = cell::BrightPassage;
+    for (int row = 18; row <= 22; ++row) {
+        grid_.at(row, finalChannelColumn) = cell::Passage;
+    }
+    grid_.at(23, 79) = cell::BrightPassage;
+    grid_.at(24, 79) = cell::Passage;
+    grid_.at(24, 77) = cell::Passage;
+    grid_.at(24, 78) = cell::HiddenWall;
+}
+
+// The true way in cells: the shortest walk from the start to the cell above the goal, leaping
+// single pits.
+void Builder::findPaths() {
+    nodePath_ = lattice_.path(0, goalNode());
+    std::vector<int> previous(mazeCellCount + 1, 0);
+    const int start = cellEntry(2, 2);
+    const int goal = cellEntry(24, 79);
+    std::vector<int> queue = {start};
+    previous[start] = start;
+    for (std::size_t next = 0; next < queue.size() && previous[goal] == 0; ++next) {
+        for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
+            int to = queue[next] + step;
+            if (grid_.entry(to) == cell::Pit && isOpen(grid_.entry(to + step))) {
+                to += step;
+            }
+            if (previous[to] == 0 && isOpen(grid_.entry(to))) {
+                previous[to] = queue[next];
+                queue.push_back(to);
+            }
+        }
+    }
+    cellPath_.clear();
+    if (previous[goal] == 0) {
+        return;
+    }
+    for (int at = goal; at != start; at = previous[at]) {
+        cellPath_.push_back(at);
+    }
+    cellPath_.push_back(start);
+    std::reverse(cellPath_.begin(), cellPath_.end());
+}
+
+// The way through node k of the path runs straight on.
+bool Builder::straightAt(std::size_t k) const {
+    return k >= 1 && k + 1 < nodePath_.size() &&
+           nodePath_[k] - nodePath_[k - 1] == nodePath_[k + 1] - nodePath_[k];
+}
+
+void Builder::setCells(const std::vector<int>& entries, CellValue value) {
+    for (int entry : entries) {
+        grid_.entry(entry) = value;
+    }
+}
+
+// Pits across the true way where the marker comes at them straight, so a push jumps them: in the
+// wall between two nodes entered straight, or (one-cell corridors) on a node passed straight
+// through, which may come right after a turn.
+void Builder::placePitJumps() {
+    struct Site {
+        std::vector<int> cells;
+        std::size_t at;
+    };
+    std::vector<Site> sites;
+    const std::size_t count = nodePath_.size();
+    for (std::size_t k = 2; k + 3 < count; ++k) {
+        const bool landsStraight = straightAt(k + 1);
+        if (straightAt(k) && (landsStraight || plan_.landingTurns)) {
+            sites.push_back({lattice_.wallCells(nodePath_[k], nodePath_[k + 1]), k});
+        }
+        if (plan_.corridorWidth == 1 && straightAt(k) && lattice_.degree(nodePath_[k]) == 2 &&
+            (straightAt(k - 1) || plan_.pitsAfterBends)) {
+            sites.push_back({lattice_.nodeCells(nodePath_[k]), k});
+        }
+    }
+    for (int i = static_cast<int>(sites.size()) - 1; i > 0; --i) {
+        std::swap(sites[i], sites[random_.below(i + 1)]);
+    }
+    std::vector<std::size_t> used;
+    int placed = 0;
+    for (const Site& site : sites) {
+        if (placed == plan_.pitJumps) {
+            break;
+        }
+        const bool crowded = std::any_of(used.begin(), used.end(), [&](std::size_t k) {
+            return (k > site.at ? k - site.at : site.at - k) < 3;
+        });
+        if (!crowded) {
+            setCells(site.cells, cell::Pit);
+            used.push_back(site.at);
+            ++placed;
+        }
+    }
+}
+
+// Pits at the far ends of dead ends off the true way: a wrong turn that ends the run.
+void Builder::placeDecoyPits() {
+    std::vector<bool> onPath(lattice_.nodeCount(), false);
+    for (int n : nodePath_) {
+        onPath[n] = true;
+    }
+    std::vector<int> deadEnds;
+    for (int n = 0; n < lattice_.nodeCount(); ++n) {
+        if (!onPath[n] && !lattice_.blocked(n) && lattice_.degree(n) == 1) {
+            deadEnds.push_back(n);
+        }
+    }
+    for (int placed = 0; placed < plan_.decoyPits && !deadEnds.empty(); ++placed) {
+        const int pick = random_.below(static_cast<int>(deadEnds.size()));
+        setCells(lattice_.nodeCells(deadEnds[pick]), cell::Pit);
+        deadEnds.erase(deadEnds.begin() + pick);
+    }
+}
+
+// Whether the goal is out of reach from the start without the stretch: a point of no return.
+bool Builder::cutsTheWay(const std::vector<int>& stretch) {
+    const std::vector<CellValue> kept = [&] {
+        std::vector<CellValue> values;
+        for (int entry : stretch) {
+            values.push_back(grid_.entry(entry));
+        }
+        return values;
+    }();
+    setCells(stretch, cell::Wall);
+    std::vector<bool> seen(mazeCellCount + 1, false);
+    std::vector<int> queue = {cellEntry(2, 2)};
+    seen[queue[0]] = true;
+    bool reached = false;
+    for (std::size_t next = 0; next < queue.size() && !reached; ++next) {
+        for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
+            int to = queue[next] + step;
+            if (grid_.entry(to) == cell::Pit && isOpen(grid_.entry(to + step))) {
+                to += step;
+            }
+            reached = reached || to == cellEntry(24, 79);
+            if (!seen[to] && isOpen(grid_.entry(to))) {
+                seen[to] = true;
+                queue.push_back(to);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < stretch.size(); ++i) {
+        grid_.entry(stretch[i]) = kept[i];
+    }
+    return !reached;
+}
+
+// Crumbling bridges and closing doors on the true way, each kept only if the maze stays
+// finishable and no run can be shut in for ever.
+int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
+    int placed = 0;
+    const int length = static_cast<int>(cellPath_.size());
+    for (int tries = 0; tries < placementTries && placed < count; ++tries) {
+        const int wanted =
+            std::min(count - placed, shortest + random_.below(longest - shortest + 1));
+        const int first = length / 8 + random_.below(std::max(1, length * 3 / 4 - wanted));
+        std::vector<int> stretch;
+        for (int i = first; i < first + wanted && i < length; ++i) {
+            if (grid_.entry(cellPath_[i]) != cell::Passage || cellPath_[i] == cellEntry(2, 2)) {
+                break;
+            }
+            stretch.push_back(cellPath_[i]);
+        }
+        if (static_cast<int>(stretch.size()) < std::min(wanted, shortest) || !cutsTheWay(stretch)) {
+            continue;
+        }
+        setCells(stretch, kind);
+        if (finishable(grid_)) {
+            placed += static_cast<int>(stretch.size());
+        } else {
+            setCells(stretch, cell::Passage);
+        }
+    }
+    return placed;
+}
+
+// Hidden passages where the true way runs straight: a black gap too long to jump, with corridor
+// beyond it.
+int Builder::placeHiddenPassages(int count) {
+    int placed = 0;
+    const int length = static_cast<int>(cellPath_.size());
+    for (int tries = 0; tries < placementTries && placed < count; ++tries) {
+        const int first = 2 + random_.below(std::max(1, length - 6));
+        const int step = cellPath_[first + 1] - cellPath_[first];
+        std::vector<int> stretch;
+        for (int i = first; i + 1 < length && static_cast<int>(stretch.size()) < count - placed;
+             ++i) {
+            if (cellPath_[i + 1] - cellPath_[i] != step ||
+                grid_.entry(cellPath_[i]) != cell::Passage) {
+                break;
+            }
+            stretch.push_back(cellPath_[i]);
+        }
+        if (stretch.size() >= 3 || (count - placed < 3 && !stretch.empty())) {
+            setCells(stretch, cell::HiddenPassage);
+            placed += static_cast<int>(stretch.size());
+        }
+    }
+    return placed;
+}
+
+// Hidden walls fill the rest exactly: first as false short cuts (a wall that looks open between
+// two far-apart stretches of the true way), then as false side openings along it.
+bool Builder::placeHiddenWalls(int count) {
+    std::vector<int> indexOnPath(lattice_.nodeCount(), -1);
+    for (std::size_t k = 0; k < nodePath_.size(); ++k) {
+        indexOnPath[nodePath_[k]] = static_cast<int>(k);
+    }
+    std::vector<std::vector<int>> shortCuts;
+    std::vector<std::vector<int>> sideOpenings;
+    for (int n : nodePath_) {
+        for (int m : lattice_.neighbours(n)) {
+            if (lattice_.joined(n, m)) {
+                continue;
+            }
+            std::vector<int> cells = lattice_.wallCells(n, m);
+            std::erase_if(cells, [this](int e) { return grid_.entry(e) != cell::Wall; });
+            if (cells.empty()) {
+                continue;
+            }
+            if (indexOnPath[m] >= 0 && std::abs(indexOnPath[m] - indexOnPath[n]) >= 6) {
+                if (m > n) {
+                    shortCuts.push_back(cells);
+                }
+            } else if (indexOnPath[m] < 0) {
+                sideOpenings.push_back(cells);
+            }
+        }
+    }
+    // Then false openings off the true way: walls beside a corridor that look like side turnings.
+    std::vector<std::vector<int>> falseLeads;
+    for (int entry = 1; entry <= mazeCellCount; ++entry) {
+        const int row = rowOfEntry(entry);
+        const int column = columnOfEntry(entry);
+        if (row == 1 || row == mazeRows || column == 1 || column == mazeColumns ||
+            grid_.entry(entry) != cell::Wall) {
+            continue;
+        }
+        int openSides = 0;
+        for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
+            openSides += isOpen(grid_.entry(entry + step)) ? 1 : 0;
+        }
+        if (openSides == 1) {
+            falseLeads.push_back({entry});
+        }
+    }
+    for (auto* group : {&shortCuts, &sideOpenings, &falseLeads}) {
+        for (int i = static_cast<int>(group->size()) - 1; i > 0; --i) {
+            std::swap((*group)[i], (*group)[random_.below(i + 1)]);
+        }
+    }
+    int placed = 0;
+    for (auto* group : {&shortCuts, &sideOpenings, &falseLeads}) {
+        for (std::vector<int>& cells : *group) {
+            while (!cells.empty() && placed < count && grid_.entry(cells.back()) == cell::Wall) {
+                grid_.entry(cells.back()) = cell::HiddenWall;
+                cells.pop_back();
+                ++placed;
+            }
+        }
+    }
+    return placed == count;
+}
+
+std::optional<MazeGrid> Builder::build() {
+    layOut();
+    findPaths();
+    if (nodePath_.empty() || cellPath_.empty()) {
+        refusal_ = "no way to the goal";
+        return std::nullopt;
+    }
+    placePitJumps();
+    placeDecoyPits();
+    findPaths();
+    if (!finishable(grid_)) {
+        refusal_ = "the pits cannot all be jumped";
+        return std::nullopt;
+    }
+    const int budget = plan_.escapedCells;
+    placeChangingStretches(cell::CrumblingFloor,
+                           static_cast<int>(std::lround(budget * plan_.crumblingShare)), 3, 8);
+    placeChangingStretches(cell::ClosingPassage,
+                           static_cast<int>(std::lround(budget * plan_.closingShare)), 1, 3);
+    placeHiddenPassages(static_cast<int>(std::lround(budget * plan_.hiddenPassageShare)));
+    if (!placeHiddenWalls(budget - escapedCellsIn(grid_))) {
+        refusal_ = "too few places for hidden walls";
+        return std::nullopt;
+    }
+    if (const std::vector<std::string> problems = mazeProblems(grid_, plan_.maze);
+        !problems.empty()) {
+        refusal_ = problems.front();
+        return std::nullopt;
+    }
+    return grid_;
+}
+
+}  // namespace
+
+GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
+    GeneratedMaze best;
+    best.plan = planFor(maze);
+    const int middle = (best.plan.parLow + best.plan.parHigh) / 2;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        ++best.attempts;
+        SeededRandom mixer(seed ^ (static_cast<std::uint64_t>(maze) << 32) ^
+                           static_cast<std::uint64_t>(attempt) << 48);
+        Builder builder(best.plan, mixer.next());
+        const std::optional<MazeGrid> grid = builder.build();
+        int par = 0;
+        if (!grid) {
+            best.lastRefusal = builder.refusal();
+            continue;
+        }
+        if (!finishable(*grid, &par)) {
+            best.lastRefusal = "it cannot be finished, or a run can be shut in";
+            continue;
+        }
+        const bool better = best.par == 0 || std::abs(par - middle) < std::abs(best.par - middle);
+        if (better) {
+            best.grid = *grid;
+            best.par = par;
+            best.inWindow = par >= best.plan.parLow && par <= best.plan.parHigh;
+        }
+        if (best.inWindow) {
+            break;
+        }
+    }
+    return best;
+}
+
+}  // namespace orvanel::maze

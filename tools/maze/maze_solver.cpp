@@ -1,0 +1,293 @@
+#include "tools/maze/maze_solver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+
+namespace orvanel::maze {
+
+namespace {
+
+// Costs compare as (first figure, second figure); no route comes near this many moves.
+constexpr std::int64_t secondFigureRange = 1 << 20;
+constexpr int goalEntry = cellEntry(25, 79);
+constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
+constexpr std::array<Action, 5> allActions = {Action::wait, Action::up, Action::left, Action::right,
+                                              Action::down};
+
+using ChangedCells = std::array<std::uint64_t, maxChangingCells / 64>;
+
+std::size_t hashChanged(const ChangedCells& changed, std::uint64_t h) {
+    for (std::uint64_t word : changed) {
+        h ^= word + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    }
+    return static_cast<std::size_t>(h);
+}
+
+struct PositionHash {
+    std::size_t operator()(const MarkerPosition& p) const {
+        return hashChanged(p.changed, static_cast<std::uint64_t>(p.entry) * 256 +
+                                          static_cast<std::uint64_t>(p.step + mazeColumns));
+    }
+};
+
+struct ChangedHash {
+    std::size_t operator()(const ChangedCells& changed) const { return hashChanged(changed, 0); }
+};
+
+// For each state of the changing cells: the cells from which the goal can still be reached by
+// any walk over open cells and leaps over single pits. A marker elsewhere can never arrive.
+class GoalReach {
+  public:
+    explicit GoalReach(const MarkerModel& model) : model_(model) {}
+
+    bool canArriveFrom(const MarkerPosition& position) {
+        auto found = reach_.find(position.changed);
+        if (found == reach_.end()) {
+            found = reach_.emplace(position.changed, compute(position)).first;
+        }
+        return found->second[position.entry];
+    }
+
+  private:
+    std::vector<bool> compute(const MarkerPosition& position) const {
+        std::vector<bool> reached(mazeCellCount + 1, false);
+        std::vector<int> queue = {goalEntry};
+        reached[goalEntry] = true;
+        auto inside = [](int entry) { return entry >= 1 && entry <= mazeCellCount; };
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const int at = queue[next];
+            for (int step : allSteps) {
+                int to = at + step;
+                if (!inside(to)) {
+                    continue;
+                }
+                if (model_.valueAt(position, to) == cell::Pit && inside(to + step)) {
+                    to += step;
+                }
+                if (!reached[to] && isOpen(model_.valueAt(position, to))) {
+                    reached[to] = true;
+                    queue.push_back(to);
+                }
+            }
+        }
+        return reached;
+    }
+
+    const MarkerModel& model_;
+    std::unordered_map<ChangedCells, std::vector<bool>, ChangedHash> reach_;
+};
+
+// A lower bound on the moves from each cell to the goal: steps in any direction and leaps of two
+// cells in any direction over an open cell or a pit, on the board as loaded. The marker can do no
+// better, as floors that crumble or close only take ways away.
+std::vector<int> movesToGoal(const MarkerModel& model) {
+    constexpr int unreachable = 1 << 20;
+    const MazeGrid& board = model.board();
+    std::vector<int> moves(mazeCellCount + 1, unreachable);
+    auto inside = [](int entry) { return entry >= 1 && entry <= mazeCellCount; };
+    auto leapable = [&](int entry) {
+        return inside(entry) && (isOpen(board.entry(entry)) || board.entry(entry) == cell::Pit);
+    };
+    std::vector<int> queue;
+    for (int step : allSteps) {
+        for (int from : {goalEntry - step, goalEntry - 2 * step}) {
+            const bool leap = from == goalEntry - 2 * step;
+            if (inside(from) && isOpen(board.entry(from)) && (!leap || leapable(from + step)) &&
+                moves[from] != 1) {
+                moves[from] = 1;
+                queue.push_back(from);
+            }
+        }
+    }
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int at = queue[next];
+        for (int step : allSteps) {
+            for (int to : {at + step, at + 2 * step}) {
+                const bool leap = to == at + 2 * step;
+                if (inside(to) && isOpen(board.entry(to)) && (!leap || leapable(at + step)) &&
+                    moves[to] == unreachable) {
+                    moves[to] = moves[at] + 1;
+                    queue.push_back(to);
+                }
+            }
+        }
+    }
+    return moves;
+}
+
+struct Visit {
+    MarkerPosition position;
+    std::int64_t cost = 0;
+    int parent = -1;
+    RouteStep stepHere;
+    bool done = false;
+};
+
+std::int64_t costOf(const Move& move, RouteCost cost) {
+    const std::int64_t pressed = move.turned || move.pushed ? 1 : 0;
+    return cost == RouteCost::fewestMoves ? secondFigureRange + pressed
+                                          : pressed * secondFigureRange + 1;
+}
+
+// A push that only does what the next automatic step would do is not worth a press.
+bool worthTaking(Action action, const Move& move) {
+    return move.kind != MoveKind::nothing &&
+           !(action != Action::wait && move.kind == MoveKind::bounced);
+}
+
+}  // namespace
+
+Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
+    std::vector<Visit> visits;
+    std::unordered_map<MarkerPosition, int, PositionHash> known;
+    using Entry = std::pair<std::int64_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    GoalReach reach(model);
+    // Searching for the fewest moves, each position is ranked by its moves so far plus the least
+    // moves it still needs; for the fewest presses no such bound is known.
+    const std::vector<int> bound = movesToGoal(model);
+    auto estimate = [&](const MarkerPosition& position) -> std::int64_t {
+        return cost == RouteCost::fewestMoves ? bound[position.entry] * secondFigureRange : 0;
+    };
+
+    visits.push_back({MarkerPosition{}, 0, -1, {}, false});
+    known.emplace(visits[0].position, 0);
+    queue.push({estimate(visits[0].position), 0});
+
+    // A position is no better than one already settled at the same cell and heading with the same
+    // closing passages shut and no more crumbling floors fallen in: every route from it works
+    // there too, for a pit is never of use that an open floor would not be.
+    std::unordered_map<int, std::vector<int>> settledAt;
+    const ChangedCells& crumbling = model.crumblingBits();
+    auto dominated = [&](const MarkerPosition& position) {
+        const auto found = settledAt.find(position.entry * 256 + position.step + mazeColumns);
+        if (found == settledAt.end()) {
+            return false;
+        }
+        return std::any_of(found->second.begin(), found->second.end(), [&](int other) {
+            const ChangedCells& better = visits[other].position.changed;
+            for (std::size_t w = 0; w < better.size(); ++w) {
+                const std::uint64_t mine = position.changed[w];
+                if (((better[w] ^ mine) & ~crumbling[w]) != 0 || (better[w] & ~mine) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    };
+
+    Route route;
+    int arrivalParent = -1;
+    RouteStep arrivalStep;
+    std::int64_t bestArrival = INT64_MAX;
+
+    while (!queue.empty()) {
+        const auto [rank, index] = queue.top();
+        queue.pop();
+        const std::int64_t queuedCost = rank - estimate(visits[index].position);
+        if (visits[index].done || queuedCost != visits[index].cost) {
+            continue;
+        }
+        if (rank >= bestArrival) {
+            break;
+        }
+        visits[index].done = true;
+        const MarkerPosition from = visits[index].position;
+        if (dominated(from)) {
+            continue;
+        }
+        settledAt[from.entry * 256 + from.step + mazeColumns].push_back(index);
+        for (Action action : allActions) {
+            const Move move = model.act(from, action);
+            if (!worthTaking(action, move) || move.kind == MoveKind::fell) {
+                continue;
+            }
+            const std::int64_t reached = queuedCost + costOf(move, cost);
+            if (move.kind == MoveKind::arrived) {
+                if (reached < bestArrival) {
+                    bestArrival = reached;
+                    arrivalParent = index;
+                    arrivalStep = {action, move};
+                }
+                continue;
+            }
+            if (!reach.canArriveFrom(move.after) || dominated(move.after)) {
+                continue;
+            }
+            const auto [found, inserted] =
+                known.emplace(move.after, static_cast<int>(visits.size()));
+            if (inserted) {
+                if (static_cast<long>(visits.size()) >= positionLimit) {
+                    route.searchCut = true;
+                    route.positionsExplored = static_cast<long>(visits.size());
+                    return route;
+                }
+                visits.push_back({move.after, reached, index, {action, move}, false});
+                queue.push({reached + estimate(move.after), found->second});
+            } else if (reached < visits[found->second].cost && !visits[found->second].done) {
+                visits[found->second].cost = reached;
+                visits[found->second].parent = index;
+                visits[found->second].stepHere = {action, move};
+                queue.push({reached + estimate(move.after), found->second});
+            }
+        }
+    }
+    route.positionsExplored = static_cast<long>(visits.size());
+    if (arrivalParent < 0) {
+        return route;
+    }
+    route.finished = true;
+    route.steps.push_back(arrivalStep);
+    for (int at = arrivalParent; visits[at].parent >= 0; at = visits[at].parent) {
+        route.steps.push_back(visits[at].stepHere);
+    }
+    std::reverse(route.steps.begin(), route.steps.end());
+    return route;
+}
+
+std::optional<int> findShutInCell(const MazeGrid& loaded) {
+    const MarkerModel model(loaded);
+    MazeGrid shut = model.board();
+    for (CellValue& value : shut.cells) {
+        if (value == cell::ClosingPassage) {
+            value = cell::Wall;
+        }
+    }
+    std::vector<int> corner(mazeCellCount + 1, -1);  // the corner of the maze each cell is in
+    std::vector<bool> hasWayOut;
+    for (int first = 1; first <= mazeCellCount; ++first) {
+        if (corner[first] >= 0 || !isOpen(shut.entry(first))) {
+            continue;
+        }
+        const int id = static_cast<int>(hasWayOut.size());
+        bool wayOut = false;
+        std::vector<int> queue = {first};
+        corner[first] = id;
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const int at = queue[next];
+            wayOut = wayOut || shut.entry(at) == cell::CrumblingFloor;
+            for (int step : allSteps) {
+                const int to = at + step;
+                if (to < 1 || to > mazeCellCount) {
+                    continue;
+                }
+                const CellValue value = shut.entry(to);
+                wayOut = wayOut || value == cell::Pit || value == cell::Goal;
+                if (corner[to] < 0 && isOpen(value)) {
+                    corner[to] = id;
+                    queue.push_back(to);
+                }
+            }
+        }
+        hasWayOut.push_back(wayOut);
+        if (!wayOut) {
+            return first;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace orvanel::maze

@@ -1,0 +1,37 @@
+// The readable form of a maze: 25 lines of 80 characters, one character per cell (legend in
+// data/mazes/README.md).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/maze_grid.h"
+
+namespace orvanel::maze {
+
+namespace symbol {
+inline constexpr char wall = '#';
+inline constexpr char passage = ' ';
+inline constexpr char pit = 'o';
+inline constexpr char hiddenPassage = 'h';
+inline constexpr char crumblingFloor = 'c';
+inline constexpr char closingPassage = 'd';
+inline constexpr char hiddenWall = 'w';
+inline constexpr char brightPassage = 'B';
+inline constexpr char entrance = 'E';  // drawn as a wall; the game places the entrance there
+inline constexpr char goal = 'G';      // drawn as a wall; the game places the goal there
+}  // namespace symbol
+
+inline constexpr int entranceEntry = cellEntry(1, 2);
+inline constexpr int goalEntry = cellEntry(25, 79);
+
+struct ParsedMaze {
+    MazeGrid grid;
+    std::vector<std::string> problems;  // empty when the text is a whole maze
+};
+
+ParsedMaze parseMazeSource(std::string_view text);
+std::string formatMazeSource(const MazeGrid& grid);
+
+}  // namespace orvanel::maze
