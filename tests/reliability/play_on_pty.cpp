@@ -28,7 +28,8 @@ class DirectoryChange {
 
 PlayOnPty::PlayOnPty() {
     const fs::path play = ORVANEL_PLAY_DIR;
-    for (const char* file : {"titles", "logo.BAS", "dossier", "tome"}) {
+    for (const char* file :
+         {"titles", "logo.BAS", "dossier", "tome", "game", "Orvanel", "`Orvanel"}) {
         if (fs::exists(play / file)) {
             fs::copy_file(play / file, folder.path() / file);
         }
@@ -43,7 +44,7 @@ PlayOnPty::PlayOnPty() {
 std::unique_ptr<terminal::PtyChild> PlayOnPty::start(const std::string& program) const {
     DirectoryChange change(folder.path());
     return std::make_unique<terminal::PtyChild>(
-        (fs::path(ORVANEL_PLAY_DIR) / program).string(),
+        (folder.path() / program).string(),
         terminal::PtyChild::Environment{{"TERM", "xterm"},
                                         {"LANG", "C.UTF-8"},
                                         {"LC_ALL", ""},

@@ -1,5 +1,6 @@
-// The real programs of a play folder run on a pseudo-terminal, in a scratch folder of their own
-// holding copies of the data files (and a small maze book where the play folder has none yet).
+// The real programs of a play folder run on a pseudo-terminal, from a scratch folder of their own
+// holding copies of both programs and the data files (and a small maze book where the play
+// folder has none yet).
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,7 @@ class PlayOnPty {
 
     ScenarioFolder folder;
 
-    // Starts "Orvanel" or "game" of the play folder in the scratch folder. The run carries a
+    // Starts "Orvanel" or "game" in the scratch folder. The run carries a
     // mark in its environment, so that any process left of it can be found.
     std::unique_ptr<terminal::PtyChild> start(const std::string& program) const;
     // Whether a process of any run started here is still alive.
