@@ -49,8 +49,8 @@ struct WalkAway {};
 // A run that has gone on this long is looked at: has the marker a way out?
 constexpr Instant longRun = 30min;
 
-// Whether the marker can still reach a pit or the goal: closing passages can wall it in, and
-// a run has no other end.
+// Whether the marker can no longer reach the goal: closing passages can wall it in, and then
+// only a fall ends the run, which a player makes on purpose and the bot's random keys may not.
 bool markerSealedIn(const sim::SimMachine& m) {
     std::vector<int> open;
     std::vector<bool> seen(mazeCellCount + 1, false);
@@ -75,7 +75,7 @@ bool markerSealedIn(const sim::SimMachine& m) {
                 continue;
             }
             std::uint8_t value = m.attribute(r, c);
-            if (value == cell::Pit || value == cell::Goal) {
+            if (value == cell::Goal) {
                 return false;
             }
             int next = cellEntry(r, c);
@@ -345,7 +345,7 @@ int soak(long runTarget, unsigned seed) {
               << "  menu visits:       " << figures.menuVisits << "\n"
               << "  high scores:       " << figures.highScores << "\n"
               << "  dossiers checked:  " << figures.dossierChecks << "\n"
-              << "  runs given up:     " << figures.sealedIn << " (the marker walled in)\n"
+              << "  runs given up:     " << figures.sealedIn << " (the marker walled off from the goal)\n"
               << "  mazes chosen:      " << figures.mazes.size() << " of 101\n"
               << "  player counts:     " << figures.playerCounts.size() << " of 8\n"
               << "  scoring methods:   " << figures.scoringMethods.size() << " of 3\n"
