@@ -26,9 +26,6 @@ skip() {
 for tool in apt-get apt-mark dpkg dpkg-deb flock runuser tmux; do
     command -v "$tool" >/dev/null || skip "$tool is missing"
 done
-for file in tome titles logo.BAS; do
-    [ -e "$build/play/$file" ] || skip "the play folder has no $file yet"
-done
 export DEBIAN_FRONTEND=noninteractive
 
 # One package test at a time on this machine. The lock is taken on dpkg's own folder, which
