@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace orvanel::maze {
 
@@ -13,15 +15,32 @@ bool isSpecial(CellValue value) {
            value == cell::ClosingPassage || value == cell::BrightPassage;
 }
 
-int openNeighbours(const MazeGrid& grid, int entry) {
-    int count = 0;
-    for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
-        const int next = entry + step;
-        if (next >= 1 && next <= mazeCellCount && isOpen(grid.entry(next))) {
-            ++count;
+// The mazes are drawn on a lattice of corridor-wide squares with one-cell walls between them;
+// two-cell corridors show at the start, where row 3 and column 3 are open too.
+int corridorWidth(const MazeGrid& grid) {
+    return isOpen(grid.at(2, 3)) && isOpen(grid.at(3, 2)) && isOpen(grid.at(3, 3)) ? 2 : 1;
+}
+
+// Dead ends and junctions of the lattice: squares with one way out, and with three or more.
+std::pair<int, int> deadEndsAndJunctions(const MazeGrid& grid) {
+    const int width = corridorWidth(grid);
+    const int pitch = width + 1;
+    int deadEnds = 0;
+    int junctions = 0;
+    for (int top = 2; top + width - 1 <= mazeRows - 1; top += pitch) {
+        for (int left = 2; left + width - 1 <= mazeColumns - 1; left += pitch) {
+            if (!isOpen(grid.at(top, left))) {
+                continue;
+            }
+            const int ways = (top > 2 && isOpen(grid.at(top - 1, left))) +
+                             (left > 2 && isOpen(grid.at(top, left - 1))) +
+                             isOpen(grid.at(top, left + width)) +
+                             isOpen(grid.at(top + width, left));
+            deadEnds += ways == 1 ? 1 : 0;
+            junctions += ways >= 3 ? 1 : 0;
         }
     }
-    return count;
+    return {deadEnds, junctions};
 }
 
 double median(std::vector<int> values) {
@@ -65,12 +84,8 @@ MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
         stats.crumblingFloors += value == cell::CrumblingFloor ? 1 : 0;
         stats.closingPassages += value == cell::ClosingPassage ? 1 : 0;
         stats.hiddenWalls += value == cell::HiddenWall ? 1 : 0;
-        if (isOpen(value)) {
-            const int neighbours = openNeighbours(grid, entry);
-            stats.deadEnds += neighbours == 1 ? 1 : 0;
-            stats.junctions += neighbours >= 3 ? 1 : 0;
-        }
     }
+    std::tie(stats.deadEnds, stats.junctions) = deadEndsAndJunctions(grid);
     return stats;
 }
 
