@@ -82,10 +82,16 @@ TEST(LauncherStart, TitleAnimationDrawsEveryPairWithItsMelodyAndSweep) {
     }
     ASSERT_EQ(frequencies.size(), 40u + 43u + 1u);
     std::string table = harness.readFile("titles");
+    auto entry = [&](int e) {  // entries count from 1, two bytes each, low byte first
+        return static_cast<unsigned char>(table[2 * (e - 1)]) |
+               static_cast<unsigned char>(table[2 * (e - 1) + 1]) << 8;
+    };
+    for (int pair = 1; pair <= 446; ++pair) {
+        EXPECT_EQ(lastFrame.cells[entry(2 * pair - 1)], shadedBlock) << "pair " << pair;
+        EXPECT_EQ(lastFrame.cells[entry(2 * pair)], animationAttribute) << "pair " << pair;
+    }
     for (int note = 0; note < 40; ++note) {
-        int entry = 900 + note;  // entries count from 1; byte offset of entry e is 2 (e - 1)
-        int hertz = static_cast<unsigned char>(table[2 * entry]) |
-                    static_cast<unsigned char>(table[2 * entry + 1]) << 8;
+        int hertz = entry(901 + note);
         EXPECT_EQ(frequencies[note], toneFrequency(static_cast<std::uint16_t>(1193180 / hertz)));
     }
     for (int step = 0; step < 43; ++step) {
