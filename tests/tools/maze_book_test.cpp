@@ -18,17 +18,6 @@ const LoadedBook& builtBook() {
     return book;
 }
 
-const std::vector<Route>& parRoutes() {
-    static const std::vector<Route> routes = [] {
-        std::vector<Route> found;
-        for (const MazeGrid& grid : builtBook().mazes) {
-            found.push_back(solveMaze(MarkerModel(grid)));
-        }
-        return found;
-    }();
-    return routes;
-}
-
 TEST(MazeBook, HoldsTheSourcesInExactlyItsRecords) {
     EXPECT_EQ(readBinaryFile(ORVANEL_TOME).size(), 10389u * mazeRecordLength);
     const LoadedBook& book = builtBook();
@@ -41,32 +30,12 @@ TEST(MazeBook, HoldsTheSourcesInExactlyItsRecords) {
     }
 }
 
-TEST(MazeBook, EveryMazeCanBeFinishedAndNoRunShutIn) {
-    for (int maze = 1; maze <= mazeCount; ++maze) {
-        EXPECT_TRUE(parRoutes()[maze - 1].finished) << "maze " << maze;
-        EXPECT_FALSE(findShutInCell(builtBook().mazes[maze - 1])) << "maze " << maze;
-    }
-}
-
 TEST(MazeBook, TheFirstLevelHasOnlyPassagesWallsAndPits) {
     for (int maze = 1; maze <= 10; ++maze) {
         for (CellValue value : builtBook().mazes[maze - 1].cells) {
             EXPECT_TRUE(value == cell::Passage || value == cell::Wall || value == cell::Pit)
                 << "maze " << maze;
         }
-    }
-}
-
-TEST(MazeBook, EachLevelsMedianParIsAboveTheLevelBefore) {
-    std::vector<MazeStats> figures;
-    for (int maze = 1; maze <= mazeCount; ++maze) {
-        figures.push_back(measureMaze(builtBook().mazes[maze - 1], maze, parRoutes()[maze - 1]));
-    }
-    const std::vector<LevelStats> levels = levelStats(figures);
-    ASSERT_EQ(levels.size(), 11u);
-    for (int level = 2; level <= 10; ++level) {
-        EXPECT_GT(levels[level - 1].medianMoves, levels[level - 2].medianMoves) << level;
-        EXPECT_GE(levels[level - 1].medianPitJumps, levels[level - 2].medianPitJumps) << level;
     }
 }
 
@@ -86,7 +55,7 @@ std::vector<int> cellsCrossed(const Route& route) {
 
 TEST(MazeBook, Maze101IsFinishedOnlyThroughItsTwoBrightPassages) {
     const MazeGrid& finale = builtBook().mazes[finalMaze - 1];
-    const std::vector<int> crossed = cellsCrossed(parRoutes()[finalMaze - 1]);
+    const std::vector<int> crossed = cellsCrossed(solveMaze(MarkerModel(finale)));
     for (int bright : finalMazeBrightEntries) {
         SCOPED_TRACE(bright);
         EXPECT_EQ(finale.entry(bright), cell::BrightPassage);
@@ -168,12 +137,20 @@ class RoutePresser : public MarkerDevices {
     std::size_t next_ = 0;
 };
 
-TEST(MazeBook, TheGamesMarkerFollowsEveryParRouteToTheGoal) {
+// Every maze is solved once, and its par route played by the game's own marker.
+TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
     constexpr long fastestStepDelay = 900;
+    std::vector<MazeStats> figures;
     for (int maze = 1; maze <= mazeCount; ++maze) {
         SCOPED_TRACE(maze);
-        ReplayBoard board(builtBook().mazes[maze - 1]);
-        RoutePresser presser(parRoutes()[maze - 1]);
+        const MazeGrid& grid = builtBook().mazes[maze - 1];
+        const Route route = solveMaze(MarkerModel(grid));
+        ASSERT_TRUE(route.finished);
+        EXPECT_FALSE(findShutInCell(grid));
+        figures.push_back(measureMaze(grid, maze, route));
+
+        ReplayBoard board(grid);
+        RoutePresser presser(route);
         MarkerState marker(board, presser);
         presser.marker = &marker;
         marker.place(cellEntry(2, 2) - 1);
@@ -182,6 +159,12 @@ TEST(MazeBook, TheGamesMarkerFollowsEveryParRouteToTheGoal) {
         EXPECT_TRUE(presser.arrived);
         EXPECT_FALSE(presser.fell);
         EXPECT_EQ(presser.wrongCells, std::vector<std::size_t>{});
+    }
+    const std::vector<LevelStats> levels = levelStats(figures);
+    ASSERT_EQ(levels.size(), 11u);
+    for (int level = 2; level <= 10; ++level) {
+        EXPECT_GT(levels[level - 1].medianMoves, levels[level - 2].medianMoves) << level;
+        EXPECT_GE(levels[level - 1].medianPitJumps, levels[level - 2].medianPitJumps) << level;
     }
 }
 

@@ -369,6 +369,12 @@ std::optional<MazeGrid> Builder::build() {
         refusal_ = "no way to the goal";
         return std::nullopt;
     }
+    // The secret of Maze 101 is a turn into what looks like a wall, not a corridor running on.
+    const int beforeSecret = goalNode();
+    if (plan_.maze == finalMaze && lattice_.joined(beforeSecret - 1, beforeSecret)) {
+        refusal_ = "the way to the first bright passage runs straight into it";
+        return std::nullopt;
+    }
     placePitJumps();
     placeDecoyPits();
     findPaths();
