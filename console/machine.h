@@ -42,7 +42,7 @@ struct TimeOfDay {
 };
 
 class Machine {
-public:
+  public:
     virtual ~Machine() = default;
 
     // Display: the cell memory to show from now on. The machine keeps the reference and draws

@@ -51,7 +51,8 @@ const char* errorMeaning(int code) {
 
 }  // namespace
 
-RunError::RunError(int code) : std::runtime_error("run-time error " + std::to_string(code)), code_(code) {}
+RunError::RunError(int code)
+    : std::runtime_error("run-time error " + std::to_string(code)), code_(code) {}
 
 std::string errorReport(int code) {
     std::string report = "Run-time error " + std::to_string(code);

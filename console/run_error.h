@@ -29,11 +29,11 @@ inline constexpr int diskMediaError = 72;
 }  // namespace errorCode
 
 class RunError : public std::runtime_error {
-public:
+  public:
     explicit RunError(int code);
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

@@ -10,7 +10,9 @@ constexpr std::chrono::nanoseconds oneDay = std::chrono::hours(24);
 
 SimMachine::SimMachine() = default;
 
-void SimMachine::pressAt(Instant at, KeyPress key) { script_.emplace(at, key); }
+void SimMachine::pressAt(Instant at, KeyPress key) {
+    script_.emplace(at, key);
+}
 
 void SimMachine::pressAt(Instant at, std::string_view characters) {
     for (char c : characters) {
@@ -20,10 +22,13 @@ void SimMachine::pressAt(Instant at, std::string_view characters) {
 
 void SimMachine::setTimeOfDay(TimeOfDay start) {
     dayStart_ = std::chrono::hours(start.hours) + std::chrono::minutes(start.minutes) +
-                std::chrono::seconds(start.seconds) + std::chrono::milliseconds(10 * start.hundredths);
+                std::chrono::seconds(start.seconds) +
+                std::chrono::milliseconds(10 * start.hundredths);
 }
 
-const DisplayState& SimMachine::display() const { return display_ ? *display_ : blank_; }
+const DisplayState& SimMachine::display() const {
+    return display_ ? *display_ : blank_;
+}
 
 std::uint8_t SimMachine::character(int row, int column) const {
     return display().cells[160 * (row - 1) + 2 * (column - 1)];
@@ -55,7 +60,9 @@ void SimMachine::soundSquareWave(std::uint16_t divisor, Instant from) {
     speakerLog_.push_back({from, divisor});
 }
 
-void SimMachine::silenceSpeaker(Instant from) { speakerLog_.push_back({from, std::nullopt}); }
+void SimMachine::silenceSpeaker(Instant from) {
+    speakerLog_.push_back({from, std::nullopt});
+}
 
 TimeOfDay SimMachine::timeOfDay() {
     auto sinceMidnight = (dayStart_ + now_) % oneDay;
@@ -79,7 +86,9 @@ void SimMachine::waitUntil(Instant deadline) {
     now_ = std::max(now_, until);
 }
 
-bool SimMachine::flushToDisk(const std::string&) { return true; }
+bool SimMachine::flushToDisk(const std::string&) {
+    return true;
+}
 
 bool SimMachine::programExists(std::string_view name) {
     return std::find(programs_.begin(), programs_.end(), name) != programs_.end();

@@ -31,7 +31,7 @@ struct SpeakerChange {
 };
 
 class SimMachine : public Machine {
-public:
+  public:
     SimMachine();
 
     // Script: a key press arriving at a virtual instant (an instant in the past arrives at once).
@@ -69,7 +69,7 @@ public:
     [[noreturn]] void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
 
-private:
+  private:
     Instant now_{0};
     Instant timeLimit_ = std::chrono::hours(24 * 365);
     std::multimap<Instant, KeyPress> script_;

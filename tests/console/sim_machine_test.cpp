@@ -29,7 +29,8 @@ TEST(SimMachine, WaitingForAKeyThatNeverComesEndsTheScenario) {
 TEST(SimMachine, AnObserverCanAnswerAWait) {
     SimMachine machine;
     machine.onWait([](SimMachine& m) {
-        if (!m.keysPending()) m.pressAt(m.now(), " ");
+        if (!m.keysPending())
+            m.pressAt(m.now(), " ");
     });
     machine.waitUntil(Instant::max());
     EXPECT_EQ(machine.takeKey(), (KeyPress{' ', 0}));

@@ -345,7 +345,8 @@ int soak(long runTarget, unsigned seed) {
               << "  menu visits:       " << figures.menuVisits << "\n"
               << "  high scores:       " << figures.highScores << "\n"
               << "  dossiers checked:  " << figures.dossierChecks << "\n"
-              << "  runs given up:     " << figures.sealedIn << " (the marker walled off from the goal)\n"
+              << "  runs given up:     " << figures.sealedIn
+              << " (the marker walled off from the goal)\n"
               << "  mazes chosen:      " << figures.mazes.size() << " of 101\n"
               << "  player counts:     " << figures.playerCounts.size() << " of 8\n"
               << "  scoring methods:   " << figures.scoringMethods.size() << " of 3\n"
