@@ -37,13 +37,20 @@ const char* revealed(CellValue value) {
 std::string showMaze(const MazeGrid& loaded, const ShowOptions& options) {
     std::vector<bool> onRoute(mazeCellCount + 1, false);
     if (options.route != nullptr) {
-        onRoute[cellEntry(2, 2)] = true;
+        int at = cellEntry(2, 2);
+        onRoute[at] = true;
         for (const RouteStep& step : options.route->steps) {
-            onRoute[step.move.after.entry] = true;
+            const int to = step.move.after.entry;
+            if (step.move.kind == MoveKind::leapt && loaded.entry((at + to) / 2) != cell::Pit) {
+                onRoute[(at + to) / 2] = true;  // passed over; a pit jumped stays black
+            }
+            onRoute[to] = true;
+            at = to;
         }
         onRoute[goalEntry] = options.route->finished;
     }
     std::string out;
+    const char* lastLook = nullptr;
     for (int entry = 1; entry <= mazeCellCount; ++entry) {
         CellValue value = loaded.entry(entry);
         if (entry == goalEntry) {
@@ -61,11 +68,15 @@ std::string showMaze(const MazeGrid& loaded, const ShowOptions& options) {
             look = routeLook;
         }
         const bool shown = !dark || onRoute[entry] || (options.reveal && revealed(value));
-        out += look;
+        if (look != lastLook) {
+            out += look;
+            lastLook = look;
+        }
         out += shown ? block : blank;
         if (columnOfEntry(entry) == mazeColumns) {
             out += reset;
             out += '\n';
+            lastLook = nullptr;
         }
     }
     return out;
