@@ -16,6 +16,11 @@ void readMaze(const MazeRecordReader& readRecord, MazeGrid& grid, int mazeNumber
     }
     closeMaze(grid, decoder.cellsGiven());
     applyMazeOverrides(mazeNumber, grid);
+    // What lies beyond the end of a short book reads as zeros, which decode as hidden passages:
+    // played, such a maze could have no pit and no goal in reach, and a run no end.
+    if (decoder.cellsGiven() != mazeCellCount || decoder.escapePending()) {
+        throw RunError(errorCode::inputPastEnd);
+    }
 }
 
 }  // namespace MazeBook

@@ -17,9 +17,10 @@ using MazeRecordReader = std::function<MazeRecord(int record)>;
 namespace MazeBook {
 
 // Reads the record run of maze mazeNumber (1..101) into the grid and applies the game's overrides.
-// A maze that breaks the book's rules still leaves a grid the marker cannot leave: cells beyond
-// the 2000th are ignored, cells not given are walls, an escape left unmatched at the end gives no
-// cell, and open cells on the border become walls.
+// A maze whose records do not give exactly 2000 cells (a short or damaged book) is error 62, input
+// past end, for the disk error recovery; the grid it leaves is still one the marker cannot leave:
+// cells beyond the 2000th are ignored, cells not given are walls, and open cells on the border
+// become walls (as they do in any maze).
 void readMaze(const MazeRecordReader& readRecord, MazeGrid& grid, int mazeNumber);
 
 }  // namespace MazeBook

@@ -1,6 +1,6 @@
 // The maze book decoder on any record run of any maze, read from "tome" as the game reads it:
 // the grid holds only cell values the book can give, its border is closed, and Maze 101 shows
-// its two bright passages, whatever the grid held before.
+// its two bright passages, whatever the grid held before, also when the run is refused.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <span>
 
 #include "console/file_table.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "game/maze_book.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -59,7 +60,13 @@ void loadAnyMaze(std::span<const std::uint8_t> input) {
     };
     MazeGrid grid;
     grid.cells.fill(cell::Marker);  // what the last turn left on the board
-    MazeBook::readMaze(reader, grid, mazeNumber);
+    // A run that does not give exactly its maze's cells is input past end, for the recovery;
+    // the grid must still be safe to play.
+    try {
+        MazeBook::readMaze(reader, grid, mazeNumber);
+    } catch (const RunError& error) {
+        check(error.code() == errorCode::inputPastEnd, "a broken maze is input past end");
+    }
     files.close(bookFileNumber);
 
     for (int row = 1; row <= mazeRows; ++row) {

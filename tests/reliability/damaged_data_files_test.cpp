@@ -101,9 +101,10 @@ TEST(DamagedDataFiles, TheGameRecoversAndThePlayersCanLeave) {
             {"dossier", Damage::cutShort, dossierCut, true},
             {"dossier", Damage::randomBytes, 0, true},
             {"tome", Damage::missing, 0, true},
-            {"tome", Damage::empty, 0, false, true},
-            {"tome", Damage::cutShort, bookCut, false, true},
-            {"tome", Damage::randomBytes, 0, false, true},
+            // A maze the book cannot give whole is input past end: the message, then the menu.
+            {"tome", Damage::empty, 0, true},
+            {"tome", Damage::cutShort, bookCut, true},
+            {"tome", Damage::randomBytes, 0, true},
         },
         [](const Case& c, unsigned seed) {
             GameScenario scenario;
