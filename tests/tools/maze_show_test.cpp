@@ -28,7 +28,7 @@ std::vector<Look> looks(const std::string& drawing) {
             cells.push_back(colour == "\x1b[0;97m"   ? Look::bright
                             : colour == "\x1b[0;37m" ? Look::normal
                             : colour == "\x1b[0;93m" ? Look::route
-                                                      : Look::revealed);
+                                                     : Look::revealed);
             i += 3;
         } else {
             ++i;  // line ends
