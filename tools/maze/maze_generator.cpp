@@ -58,6 +58,7 @@ class Builder {
     bool placeHiddenWalls(int count);
     void setCells(const std::vector<int>& entries, CellValue value);
     bool cutsTheWay(const std::vector<int>& stretch);
+    void widen(std::vector<int>& stretch) const;
 
     MazePlan plan_;
     SeededRandom random_;
@@ -245,6 +246,27 @@ bool Builder::cutsTheWay(const std::vector<int>& stretch) {
     return !reached;
 }
 
+// In corridors two cells wide a bridge or a door spans the corridor: the cells beside the way.
+void Builder::widen(std::vector<int>& stretch) const {
+    std::vector<int> wide = stretch;
+    for (std::size_t i = 0; i < stretch.size(); ++i) {
+        int along = 1;
+        if (i + 1 < stretch.size()) {
+            along = stretch[i + 1] - stretch[i];
+        } else if (i > 0) {
+            along = stretch[i] - stretch[i - 1];
+        }
+        const int across = along == 1 || along == -1 ? mazeColumns : 1;
+        for (int beside : {stretch[i] - across, stretch[i] + across}) {
+            if (grid_.entry(beside) == cell::Passage && beside != cellEntry(2, 2) &&
+                std::find(wide.begin(), wide.end(), beside) == wide.end()) {
+                wide.push_back(beside);
+            }
+        }
+    }
+    stretch = wide;
+}
+
 // Crumbling bridges and closing doors on the true way, each kept only if the maze stays
 // finishable and no run can be shut in for ever.
 int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
@@ -261,7 +283,13 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
             }
             stretch.push_back(cellPath_[i]);
         }
-        if (static_cast<int>(stretch.size()) < std::min(wanted, shortest) || !cutsTheWay(stretch)) {
+        if (static_cast<int>(stretch.size()) < std::min(wanted, shortest)) {
+            continue;
+        }
+        if (plan_.corridorWidth == 2) {
+            widen(stretch);
+        }
+        if (static_cast<int>(stretch.size()) > count - placed || !cutsTheWay(stretch)) {
             continue;
         }
         setCells(stretch, kind);
