@@ -153,6 +153,9 @@ Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
         return cost == RouteCost::fewestMoves ? bound[position.entry] * secondFigureRange : 0;
     };
 
+    constexpr std::size_t usualPositions = 1 << 16;
+    visits.reserve(usualPositions);
+    known.reserve(usualPositions);
     visits.push_back({MarkerPosition{}, 0, -1, {}, false});
     known.emplace(visits[0].position, 0);
     queue.push({estimate(visits[0].position), 0});
@@ -160,14 +163,23 @@ Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
     // A position is no better than one already settled at the same cell and heading with the same
     // closing passages shut and no more crumbling floors fallen in: every route from it works
     // there too, for a pit is never of use that an open floor would not be.
-    std::unordered_map<int, std::vector<int>> settledAt;
+    std::vector<std::vector<int>> settledAt((mazeCellCount + 1) * allSteps.size());
+    auto settledSlot = [](const MarkerPosition& position) {
+        const auto heading = std::find(allSteps.begin(), allSteps.end(), position.step);
+        return position.entry * static_cast<int>(allSteps.size()) +
+               static_cast<int>(heading - allSteps.begin());
+    };
     const ChangedCells& crumbling = model.crumblingBits();
     auto dominated = [&](const MarkerPosition& position) {
-        const auto found = settledAt.find(position.entry * 256 + position.step + mazeColumns);
-        if (found == settledAt.end()) {
-            return false;
+        bool anyFallen = false;
+        for (std::size_t w = 0; w < crumbling.size(); ++w) {
+            anyFallen = anyFallen || (position.changed[w] & crumbling[w]) != 0;
         }
-        return std::any_of(found->second.begin(), found->second.end(), [&](int other) {
+        if (!anyFallen) {
+            return false;  // only the same position could be as good, and it is known
+        }
+        const std::vector<int>& settled = settledAt[settledSlot(position)];
+        return std::any_of(settled.begin(), settled.end(), [&](int other) {
             const ChangedCells& better = visits[other].position.changed;
             for (std::size_t w = 0; w < better.size(); ++w) {
                 const std::uint64_t mine = position.changed[w];
@@ -199,7 +211,7 @@ Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
         if (dominated(from)) {
             continue;
         }
-        settledAt[from.entry * 256 + from.step + mazeColumns].push_back(index);
+        settledAt[settledSlot(from)].push_back(index);
         for (Action action : allActions) {
             const Move move = model.act(from, action);
             if (!worthTaking(action, move) || move.kind == MoveKind::fell) {
