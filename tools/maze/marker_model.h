@@ -15,9 +15,6 @@ namespace orvanel::maze {
 // A key pressed right after the marker's last move, or a wait for the next automatic step.
 enum class Action : std::uint8_t { wait, up, left, right, down };
 
-inline constexpr std::array<Action, 4> arrowKeys = {Action::up, Action::left, Action::right,
-                                                    Action::down};
-
 std::string_view actionName(Action action);
 // Steps in screen order: up -80, left -1, right +1, down +80.
 int stepOf(Action arrow);
@@ -58,7 +55,6 @@ class MarkerModel {
     Move act(const MarkerPosition& from, Action action) const;
     CellValue valueAt(const MarkerPosition& position, int entry) const;
     const MazeGrid& board() const { return board_; }
-    int changingCellCount() const { return static_cast<int>(changingEntries_.size()); }
     // The bits of MarkerPosition::changed that belong to crumbling floors.
     const std::array<std::uint64_t, maxChangingCells / 64>& crumblingBits() const {
         return crumblingBits_;
