@@ -41,11 +41,10 @@ const char* layoutName(Layout layout) {
     return "winding";
 }
 
-Lattice::Lattice(int corridorWidth)
+Lattice::Lattice(int corridorWidth, int columnsKeptFree)
     : width_(corridorWidth),
       rows_((innerRows + 1) / (corridorWidth + 1)),
-      columns_((innerColumns + 1) / (corridorWidth + 1)),
-      blocked_(rows_ * columns_, false),
+      columns_((innerColumns + 1) / (corridorWidth + 1) - columnsKeptFree),
       openRight_(rows_ * columns_, false),
       openDown_(rows_ * columns_, false) {}
 
@@ -65,7 +64,6 @@ std::vector<int> Lattice::neighbours(int n) const {
     if (r + 1 < rows_) {
         result.push_back(n + columns_);
     }
-    std::erase_if(result, [this](int m) { return blocked_[m]; });
     return result;
 }
 
@@ -129,9 +127,6 @@ std::vector<int> Lattice::wallCells(int a, int b) const {
 
 void Lattice::carve(MazeGrid& grid) const {
     for (int n = 0; n < nodeCount(); ++n) {
-        if (blocked_[n]) {
-            continue;
-        }
         for (int entry : nodeCells(n)) {
             grid.entry(entry) = cell::Passage;
         }
@@ -229,7 +224,7 @@ void Lattice::unbiased(SeededRandom& random) {
     std::vector<int> nextOf(nodeCount(), -1);
     inTree[0] = true;
     for (int start = 0; start < nodeCount(); ++start) {
-        if (blocked_[start] || inTree[start]) {
+        if (inTree[start]) {
             continue;
         }
         for (int n = start; !inTree[n];) {
@@ -246,7 +241,7 @@ void Lattice::unbiased(SeededRandom& random) {
 
 void Lattice::braid(SeededRandom& random, double share) {
     for (int n = 0; n < nodeCount(); ++n) {
-        if (blocked_[n] || degree(n) != 1 || !random.chance(share)) {
+        if (degree(n) != 1 || !random.chance(share)) {
             continue;
         }
         std::vector<int> closed;
@@ -277,7 +272,7 @@ void Lattice::rooms(SeededRandom& random) {
             for (int c = std::max(0, left - 1); c <= std::min(columns_ - 1, left + breadth) && free;
                  ++c) {
                 const int n = node(r, c);
-                free = roomOf[n] < 0 && n != 0 && n != nodeCount() - 1 && !blocked_[n];
+                free = roomOf[n] < 0 && n != 0 && n != nodeCount() - 1;
             }
         }
         if (!free) {

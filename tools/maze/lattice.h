@@ -23,8 +23,9 @@ const char* layoutName(Layout layout);
 
 class Lattice {
   public:
-    // Corridors of the given width (1 or 2) over rows 2..24 and columns 2..79.
-    explicit Lattice(int corridorWidth);
+    // Corridors of the given width (1 or 2) over rows 2..24 and columns 2..79, less the node
+    // columns kept free at the right for a design of its own.
+    explicit Lattice(int corridorWidth, int columnsKeptFree = 0);
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
@@ -36,8 +37,6 @@ class Lattice {
     std::vector<int> neighbours(int node) const;
     bool adjacent(int a, int b) const;
 
-    void block(int node) { blocked_[node] = true; }
-    bool blocked(int node) const { return blocked_[node]; }
     void join(int a, int b);
     bool joined(int a, int b) const;
     int degree(int node) const;
@@ -65,7 +64,6 @@ class Lattice {
     int width_;
     int rows_;
     int columns_;
-    std::vector<bool> blocked_;
     std::vector<bool> openRight_;
     std::vector<bool> openDown_;
 };

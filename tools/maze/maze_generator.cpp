@@ -20,9 +20,11 @@ constexpr int placementTries = 25;
 constexpr long generatorPositionLimit = 150'000;
 
 // The channel of Maze 101 that leads to the goal through its two bright passages.
+// Its lattice keeps the last node column free for the channel; the way into it leaves the node
+// at row 18, column 76.
 constexpr int finalChannelColumn = 79;
-constexpr int finalBlockedNodeColumn = 38;
-constexpr int finalFirstBlockedNodeRow = 7;
+constexpr int finalColumnsKeptFree = 1;
+constexpr int finalSecretNodeRow = 8;
 
 // A draft is kept only if it can be finished and no run on it can be shut in for ever.
 bool finishable(const MazeGrid& grid, int* par = nullptr) {
@@ -40,7 +42,9 @@ bool finishable(const MazeGrid& grid, int* par = nullptr) {
 class Builder {
   public:
     Builder(const MazePlan& plan, std::uint64_t seed)
-        : plan_(plan), random_(seed), lattice_(plan.corridorWidth) {}
+        : plan_(plan),
+          random_(seed),
+          lattice_(plan.corridorWidth, plan.maze == finalMaze ? finalColumnsKeptFree : 0) {}
 
     std::optional<MazeGrid> build();
     const std::string& refusal() const { return refusal_; }
@@ -71,18 +75,13 @@ class Builder {
 
 int Builder::goalNode() const {
     if (plan_.maze == finalMaze) {
-        return lattice_.node(8, finalBlockedNodeColumn - 1);
+        return lattice_.node(finalSecretNodeRow, lattice_.columns() - 1);
     }
     return lattice_.nodeCount() - 1;
 }
 
 void Builder::layOut() {
     grid_.cells.fill(cell::Wall);
-    if (plan_.maze == finalMaze) {
-        for (int row = finalFirstBlockedNodeRow; row < lattice_.rows(); ++row) {
-            lattice_.block(lattice_.node(row, finalBlockedNodeColumn));
-        }
-    }
     lattice_.layOut(plan_.layout, random_);
     lattice_.carve(grid_);
     if (plan_.maze == finalMaze) {
@@ -202,7 +201,7 @@ void Builder::placeDecoyPits() {
     }
     std::vector<int> deadEnds;
     for (int n = 0; n < lattice_.nodeCount(); ++n) {
-        if (!onPath[n] && !lattice_.blocked(n) && lattice_.degree(n) == 1) {
+        if (!onPath[n] && lattice_.degree(n) == 1) {
             deadEnds.push_back(n);
         }
     }

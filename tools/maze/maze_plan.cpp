@@ -62,7 +62,7 @@ MazePlan planFor(int maze) {
     plan.escapedCells = escapedCellCountOf(maze);
     const int place = (maze - 1) % 10;
     if (maze == finalMaze) {
-        plan.layout = Layout::winding;
+        plan.layout = Layout::spiral;
         plan.parLow = 300;
         plan.parHigh = 700;
         plan.pitJumps = 12;
