@@ -53,10 +53,11 @@ fi
 # Folders of killed runs, and the pseudo-terminal each may have left running, go too.
 for stale in /tmp/orvanel-package-test.*; do
     [ -d "$stale" ] || continue
-    socket="$stale/home/tmux.socket"
-    if [ -S "$socket" ]; then
-        runuser -u "$(stat -c %U "$socket")" -- tmux -S "$socket" kill-server 2>/dev/null || true
-    fi
+    for socket in "$stale"/home/tmux-*.socket; do
+        if [ -S "$socket" ]; then
+            runuser -u "$(stat -c %U "$socket")" -- tmux -S "$socket" kill-server 2>/dev/null || true
+        fi
+    done
     rm -rf -- "$stale"
 done
 
@@ -139,15 +140,21 @@ if command -v man >/dev/null; then
 fi
 [ -f /usr/share/applications/orvanel.desktop ] || die "no desktop file"
 
-socket="$home/tmux.socket"
+# Each round has a tmux server of its own: a server still shutting down after the round before
+# would hang up on the new round's terminal.
+socket=
 # The player's login shell may be nologin; tmux starts the command through this one.
 printf 'set -g default-shell /bin/sh\nset -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
 tmux_as_player() { as_player tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
 pane() { tmux_as_player display-message -p "#{$1}"; }
 screen() { tmux_as_player capture-pane -p; }
 errors="$home/orvanel.stderr"
+# The shell in the pane writes orvanel's exit status when it ends: tmux may be slow to learn
+# the status of a program that ends by itself.
 start_orvanel() {
-    tmux_as_player new-session -d -x 80 -y 25 "orvanel 2>>'$errors'"
+    socket="$home/tmux-$1.socket"
+    status="$home/status-$1"
+    tmux_as_player new-session -d -x 80 -y 25 "orvanel 2>>'$errors'; echo \$? >'$status'"
     tmux_pids+=("$(pane pid)" "$(pane pane_pid)")
 }
 # Waits up to 30 seconds for the text on screen, giving up early if the program ended.
@@ -163,10 +170,13 @@ and the standard error: $(cat "$errors" 2>/dev/null)"
 }
 wait_for_end() {
     for _ in $(seq 100); do
-        [ "$(pane pane_dead)" = 1 ] && return 0
+        # A signal from the terminal ends the pane's shell too, which tmux then reports.
+        [ -s "$status" ] || [ -n "$(pane pane_dead_signal)" ] && return 0
         sleep 0.1
     done
-    die "still running ten seconds after $1"
+    die "still running ten seconds after $1; the screen shows:
+$(screen)
+and the processes: $(ps -o pid,stat,etime,args -u "$player" 2>/dev/null)"
 }
 answer() {
     wait_for "$1"
@@ -175,7 +185,7 @@ answer() {
 }
 
 say "starting orvanel in a pseudo-terminal as $player"
-start_orvanel
+start_orvanel title
 wait_for "Serial Number $serial"
 folder="$home/.local/share/orvanel"
 for name in tome titles logo.BAS; do
@@ -196,7 +206,7 @@ tmux_as_player kill-server
 # program writes takes the launcher past the long title animation to its menu.
 say "playing to the game and back"
 as_player sed -i '1s/^0,/5,/' "$folder/dossier"
-start_orvanel
+start_orvanel menu
 answer "(1) Change Mazes?" 1
 answer "What maze do you want to run?" 7 Enter
 # The launcher reads no key after the maze; Esc at the game's start-of-run wait opens the
@@ -208,7 +218,7 @@ for _ in $(seq 60); do
 done
 answer "(3) Stop playing?" 3
 wait_for_end "Stop playing"
-[ "$(pane pane_dead_status)" = 0 ] || die "Orvanel ended with status $(pane pane_dead_status)"
+[ "$(cat "$status")" = 0 ] || die "Orvanel ended with status $(cat "$status")"
 tmux_as_player kill-server
 first_line=$(head -n 1 "$folder/dossier" | tr -d '\r')
 IFS=, read -r -a fields <<<"$first_line"
