@@ -67,6 +67,16 @@ std::vector<int> Lattice::neighbours(int n) const {
     return result;
 }
 
+std::vector<int> Lattice::unseenNeighbours(int n, const std::vector<bool>& seen) const {
+    std::vector<int> fresh;
+    for (int m : neighbours(n)) {
+        if (!seen[m]) {
+            fresh.push_back(m);
+        }
+    }
+    return fresh;
+}
+
 bool Lattice::adjacent(int a, int b) const {
     const int low = std::min(a, b);
     const int high = std::max(a, b);
@@ -173,12 +183,7 @@ void Lattice::winding(SeededRandom& random, double straightness) {
     int lastStep = 0;
     while (!stack.empty()) {
         const int n = stack.back();
-        std::vector<int> fresh;
-        for (int m : neighbours(n)) {
-            if (!seen[m]) {
-                fresh.push_back(m);
-            }
-        }
+        std::vector<int> fresh = unseenNeighbours(n, seen);
         if (fresh.empty()) {
             stack.pop_back();
             continue;
@@ -298,12 +303,7 @@ void Lattice::rooms(SeededRandom& random) {
     seen[0] = true;
     while (!stack.empty()) {
         const int n = stack.back();
-        std::vector<int> fresh;
-        for (int m : neighbours(n)) {
-            if (!seen[m]) {
-                fresh.push_back(m);
-            }
-        }
+        std::vector<int> fresh = unseenNeighbours(n, seen);
         if (fresh.empty()) {
             stack.pop_back();
             continue;

@@ -35,6 +35,8 @@ class Lattice {
     int rowOf(int node) const { return node / columns_; }
     int columnOf(int node) const { return node % columns_; }
     std::vector<int> neighbours(int node) const;
+    // The neighbours of a node not yet seen, in the order neighbours() gives them.
+    std::vector<int> unseenNeighbours(int node, const std::vector<bool>& seen) const;
     bool adjacent(int a, int b) const;
 
     void join(int a, int b);
