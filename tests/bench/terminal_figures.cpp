@@ -20,8 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/key_input.h"
-#include "console/pass_clock.h"
+#include "console/console.h"
 #include "console/pass_length.h"
 #include "console/play_units.h"
 #include "console/terminal/terminal_machine.h"
@@ -137,10 +136,7 @@ double cpuSeconds() {
 void pauseCost() {
     Pty pty;
     TerminalMachine machine(pty.connection(true));
-    orvanel::ErrorState errors;
-    orvanel::ToneOutput tones(machine);
-    orvanel::KeyInput keys(machine, errors, tones);
-    orvanel::PassClock clock(machine, keys);
+    orvanel::Console console(machine);
     DisplayState display;
     fill(display, ' ', 7);
     machine.attachDisplay(display);
@@ -149,7 +145,7 @@ void pauseCost() {
     long passes = pause / orvanel::passLength;
     double cpuBefore = cpuSeconds();
     auto wallBefore = std::chrono::steady_clock::now();
-    clock.countPasses(passes);
+    console.clock.countPasses(passes);
     double cpu = cpuSeconds() - cpuBefore;
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
@@ -162,10 +158,7 @@ void pauseCost() {
 void keyLatency() {
     Pty pty;
     TerminalMachine machine(pty.connection(false));
-    orvanel::ErrorState errors;
-    orvanel::ToneOutput tones(machine);
-    orvanel::KeyInput keys(machine, errors, tones);
-    orvanel::PassClock clock(machine, keys);
+    orvanel::Console console(machine);
     DisplayState display;
     fill(display, ' ', 7);
     machine.attachDisplay(display);
@@ -173,11 +166,11 @@ void keyLatency() {
     std::vector<Instant> written(presses);
     std::vector<Instant> handled;
     handled.reserve(presses);
-    keys.setKeyHandler(orvanel::trapKey::up, [&] {
+    console.keys.setKeyHandler(orvanel::trapKey::up, [&] {
         handled.push_back(machine.now());
         return orvanel::resumeInterrupted;
     });
-    keys.trapOn(orvanel::trapKey::up);
+    console.keys.trapOn(orvanel::trapKey::up);
     std::atomic<bool> done{false};
     std::thread writer([&] {
         std::mt19937 random(3);
@@ -189,9 +182,9 @@ void keyLatency() {
         done = true;
     });
     while (!done || handled.size() < presses) {
-        clock.countPasses(static_cast<long>(100ms / orvanel::passLength));
+        console.clock.countPasses(static_cast<long>(100ms / orvanel::passLength));
         if (done && handled.size() < presses) {
-            clock.countPasses(static_cast<long>(200ms / orvanel::passLength));
+            console.clock.countPasses(static_cast<long>(200ms / orvanel::passLength));
             break;
         }
     }
