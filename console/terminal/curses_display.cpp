@@ -9,8 +9,8 @@
 #include <cwchar>
 #include <string>
 
-#include "console/terminal/cell_look.h"
-#include "console/terminal/cp437_glyphs.h"
+#include "console/cell_look.h"
+#include "console/cp437_glyphs.h"
 
 namespace orvanel::terminal {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "console/terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 namespace orvanel::terminal {
 

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "console/terminal/cell_look.h"
-#include "console/terminal/cp437_glyphs.h"
+#include "console/cell_look.h"
+#include "console/cp437_glyphs.h"
 
 namespace orvanel::terminal {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "console/terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 #include "tests/reliability/play_on_pty.h"
 
 namespace orvanel::test {
@@ -31,7 +31,7 @@ std::string utf8(char32_t c) {
 std::string glyphs(std::string_view cells) {
     std::string shown;
     for (char c : cells) {
-        shown += utf8(terminal::glyphOf(static_cast<std::uint8_t>(c)));
+        shown += utf8(glyphOf(static_cast<std::uint8_t>(c)));
     }
     return shown;
 }

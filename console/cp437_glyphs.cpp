@@ -1,9 +1,9 @@
-#include "console/terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 #include <array>
 #include <string_view>
 
-namespace orvanel::terminal {
+namespace orvanel {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::optional<std::uint8_t> codeOfGlyph(char32_t character) {
     return std::nullopt;
 }
 
-}  // namespace orvanel::terminal
+}  // namespace orvanel

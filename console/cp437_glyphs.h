@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvanel::terminal {
+namespace orvanel {
 
 // The Unicode character showing this code's glyph; never a control character.
 char32_t glyphOf(std::uint8_t code);
@@ -16,4 +16,4 @@ char asciiGlyphOf(std::uint8_t code);
 // The code whose glyph is this character, for typed characters outside ASCII (codes 128 to 255).
 std::optional<std::uint8_t> codeOfGlyph(char32_t character);
 
-}  // namespace orvanel::terminal
+}  // namespace orvanel

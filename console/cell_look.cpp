@@ -1,6 +1,6 @@
-#include "console/terminal/cell_look.h"
+#include "console/cell_look.h"
 
-namespace orvanel::terminal {
+namespace orvanel {
 
 namespace {
 constexpr std::uint8_t colourBits = 0x77;
@@ -27,4 +27,4 @@ CellLook lookOf(std::uint8_t attribute) {
     return look;
 }
 
-}  // namespace orvanel::terminal
+}  // namespace orvanel

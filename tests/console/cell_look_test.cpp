@@ -1,8 +1,8 @@
-#include "console/terminal/cell_look.h"
+#include "console/cell_look.h"
 
 #include <gtest/gtest.h>
 
-namespace orvanel::terminal {
+namespace orvanel {
 namespace {
 
 using Kind = CellLook::Kind;
@@ -44,4 +44,4 @@ TEST(CellLook, TheAttributeValuesTheProgramsUse) {
 }
 
 }  // namespace
-}  // namespace orvanel::terminal
+}  // namespace orvanel

@@ -1,10 +1,10 @@
-#include "console/terminal/cp437_glyphs.h"
+#include "console/cp437_glyphs.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace orvanel::terminal {
+namespace orvanel {
 namespace {
 
 bool isControl(char32_t c) {
@@ -56,4 +56,4 @@ TEST(Cp437Glyphs, TypedCharactersMapBack) {
 }
 
 }  // namespace
-}  // namespace orvanel::terminal
+}  // namespace orvanel
