@@ -150,6 +150,11 @@ struct InitialsCase {
     std::string stored;
 };
 
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const InitialsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class InitialsEntry : public testing::TestWithParam<InitialsCase> {};
 
 TEST_P(InitialsEntry, StoresWhatWasTyped) {
