@@ -183,7 +183,7 @@ CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8
     return drawn;
 }
 
-bool CursesDisplay::paintNotice() {
+bool CursesDisplay::paintNotice(bool& sent) {
     bool tooSmall = LINES < neededRows || COLS < neededColumns;
     if (!tooSmall) {
         if (noticeShown_) {
@@ -213,15 +213,17 @@ bool CursesDisplay::paintNotice() {
     doupdate();
     noticeShown_ = true;
     forgetShown();
+    sent = true;
     return true;
 }
 
-void CursesDisplay::paint(const DisplayState& state, Instant now) {
+bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     if (left_) {
-        return;
+        return false;
     }
-    if (paintNotice()) {
-        return;
+    bool noticeSent = false;
+    if (paintNotice(noticeSent)) {
+        return noticeSent;
     }
     int width = state.width == 40 ? 40 : neededColumns;
     if (width != shownWidth_) {
@@ -267,12 +269,13 @@ void CursesDisplay::paint(const DisplayState& state, Instant now) {
         wnoutrefresh(stdscr);
         doupdate();
     }
+    return changed;
 }
 
 std::optional<Instant> CursesDisplay::nextChange(const DisplayState& state, Instant now) const {
-    constexpr std::uint8_t blinkBit = 0x80;
+    // A dark cell never blinks, whatever its blink bit says: the board's pits change nothing.
     for (std::size_t offset = 1; offset < state.cells.size(); offset += 2) {
-        if ((state.cells[offset] & blinkBit) != 0) {
+        if (lookOf(state.cells[offset]).blinking) {
             return (now / blinkHalfPeriod + 1) * blinkHalfPeriod;
         }
     }

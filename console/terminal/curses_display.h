@@ -18,7 +18,7 @@ class CursesDisplay : public Display {
     ~CursesDisplay() override;
 
     bool showsClasses() const override { return true; }
-    void paint(const DisplayState& state, Instant now) override;
+    bool paint(const DisplayState& state, Instant now) override;
     std::optional<Instant> nextChange(const DisplayState& state, Instant now) const override;
     void resized() override;
     void keepModes() override;
@@ -40,7 +40,9 @@ class CursesDisplay : public Display {
 
     CursesDisplay(std::unique_ptr<Screen> screen, bool utf8);
     void forgetShown();
-    bool paintNotice();
+    // Whether the terminal is too small, so that the notice hides the screen; `sent` tells
+    // whether it was drawn now.
+    bool paintNotice(bool& sent);
     Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
 
     std::unique_ptr<Screen> screen_;

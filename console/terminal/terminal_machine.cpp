@@ -199,14 +199,18 @@ void TerminalMachine::paintIfDue(Instant at) {
     if (at < nextFrame_) {
         return;
     }
-    bool blinkDue = display_->nextChange(state, at).has_value();
+    bool blinkDue = blinkDue_ && at >= *blinkDue_;
     if (paintedOnce_ && !blinkDue && sameState(state, lastPainted_)) {
         return;
     }
-    display_->paint(state, at);
+    bool sent = display_->paint(state, at);
     lastPainted_ = state;
     paintedOnce_ = true;
-    nextFrame_ = at + frameLength;
+    blinkDue_ = display_->nextChange(state, at);
+    // A paint that sent nothing leaves the frame free for the next change, a key's above all.
+    if (sent) {
+        nextFrame_ = at + frameLength;
+    }
 }
 
 void TerminalMachine::bringDisplayUpToDate() {
@@ -230,9 +234,8 @@ void TerminalMachine::waitUntil(Instant deadline) {
         }
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
             wake = std::min(wake, nextFrame_);
-        }
-        if (auto change = display_->nextChange(state, at)) {
-            wake = std::min(wake, std::max(*change, nextFrame_));
+        } else if (blinkDue_) {
+            wake = std::min(wake, std::max(*blinkDue_, nextFrame_));
         }
         auto pause = std::max(wake - at, Instant{0});
         timespec timeout{static_cast<time_t>(pause.count() / 1'000'000'000),

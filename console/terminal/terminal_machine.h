@@ -80,6 +80,7 @@ class TerminalMachine : public Machine {
     Instant nextFrame_{0};
     DisplayState lastPainted_;
     bool paintedOnce_ = false;
+    std::optional<Instant> blinkDue_;  // when a blinking cell of the painted screen changes
     std::unique_ptr<SdlSpeaker> speaker_;
     bool givenBack_ = false;
 };
