@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "console/terminal/display.h"
 
@@ -12,9 +13,15 @@ namespace orvanel::terminal {
 
 class CursesDisplay : public Display {
   public:
+    struct Setting {
+        bool utf8 = true;
+        bool screenHeld = false;  // the program before left the terminal in the alternate screen
+        std::string type;         // the terminal type curses works it as
+        bool darkBackground = false;  // dark cells may show the terminal's own background
+    };
     // Takes the terminal over (alternate screen); none when curses cannot work it. A screen
     // held by the program before is already the alternate screen.
-    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, bool utf8, bool screenHeld);
+    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, const Setting& setting);
     ~CursesDisplay() override;
 
     bool showsClasses() const override { return true; }

@@ -27,6 +27,8 @@ constexpr int defaultEscapeDelayMs = 25;
 constexpr int longestEscapeDelayMs = 10000;
 constexpr std::size_t keyRoom = 4096;  // beyond this, typed keys are lost as in a full buffer
 constexpr std::size_t readChunk = 256;
+// How long a terminal that answers nothing may keep the start waiting for its background.
+constexpr std::chrono::milliseconds answerTime(100);
 
 bool utf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
@@ -71,16 +73,15 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
     if (kind.known && kind.showsClasses) {
-        display_ =
-            CursesDisplay::open(connection_.inFd, connection_.outFd, utf8, connection_.screenHeld);
+        if (kind.colours) {
+            background_ = terminalBackground();
+        }
+        display_ = CursesDisplay::open(
+            connection_.inFd, connection_.outFd,
+            {utf8, connection_.screenHeld, kind.workedAs, background_ == Background::dark});
     }
     if (!display_) {
-        if (kind.name.empty()) {
-            terminalNote_ = "TERM is not set, so the game cannot use this terminal.";
-        } else if (!kind.known) {
-            terminalNote_ =
-                "The terminal type \"" + kind.name + "\" is not known, so the game cannot use it.";
-        }
+        terminalNote_ = refusalNote(kind);
         display_ = std::make_unique<LineDisplay>(connection_.outFd, utf8);
     }
     modes_.enterGameModes();
@@ -92,6 +93,22 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     if (connection_.sound) {
         speaker_ = std::make_unique<SdlSpeaker>(start_);
     }
+}
+
+Background TerminalMachine::terminalBackground() {
+    if (connection_.screenHeld) {
+        if (const char* handedOver = std::getenv(backgroundVariable)) {
+            return backgroundNamed(handedOver);
+        }
+    }
+    modes_.enterGameModes();
+    BackgroundAnswer answer = askBackground(connection_.inFd, connection_.outFd, answerTime);
+    modes_.restoreUsers();
+    for (char byte : answer.typed) {  // keys typed meanwhile
+        decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
+    }
+    takeDecoded();
+    return answer.background;
 }
 
 TerminalMachine::~TerminalMachine() {
@@ -290,6 +307,7 @@ void TerminalMachine::startProgram(std::string_view name) {
     char* arguments[] = {programName.data(), nullptr};
     if (screenHeld) {
         setenv(screenHeldVariable, "1", 1);
+        setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
     }
     execv(path->c_str(), arguments);
     int error = errno;

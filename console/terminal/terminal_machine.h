@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/machine.h"
+#include "console/terminal/background_query.h"
 #include "console/terminal/display.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sdl_speaker.h"
@@ -28,6 +29,8 @@ struct TerminalConnection {
 
 // Tells the program started next that the screen is held for it.
 inline constexpr const char* screenHeldVariable = "ORVANEL_SCREEN_HELD";
+// Tells it the terminal's background, so that it need not ask again.
+inline constexpr const char* backgroundVariable = "ORVANEL_BACKGROUND";
 
 class TerminalMachine : public Machine {
   public:
@@ -53,6 +56,7 @@ class TerminalMachine : public Machine {
     void bringDisplayUpToDate();
 
   private:
+    Background terminalBackground();
     void paintIfDue(Instant now);
     void readInput(Instant now);
     // A lone Esc is the Esc key once no sequence has followed it in time.
@@ -68,6 +72,7 @@ class TerminalMachine : public Machine {
     TerminalConnection connection_;
     TerminalModes modes_;
     std::unique_ptr<Display> display_;
+    Background background_ = Background::unknown;
     std::string
         terminalNote_;  // why the terminal could only be given plain lines, if it could not be used
     const DisplayState* cells_ = nullptr;
