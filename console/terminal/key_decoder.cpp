@@ -9,9 +9,9 @@ namespace orvanel::terminal {
 
 namespace {
 
-constexpr std::uint8_t escape = 0x1B;
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
+using keyCode::backspace;
+using keyCode::enter;
+using keyCode::escape;
 constexpr std::uint8_t deleteByte = 0x7F;
 constexpr std::size_t longestSequence = 32;
 constexpr std::uint8_t firstFinal = 0x40;

@@ -6,23 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/machine.h"
 
 namespace orvanel::terminal {
-
-namespace scanCode {
-inline constexpr std::uint8_t f1 = 59;
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t pageUp = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t pageDown = 81;
-inline constexpr std::uint8_t insert = 82;
-inline constexpr std::uint8_t del = 83;
-}  // namespace scanCode
 
 class KeyDecoder {
   public:
