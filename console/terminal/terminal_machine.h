@@ -48,6 +48,9 @@ class TerminalMachine : public Machine {
     bool programExists(std::string_view name) override;
     [[noreturn]] void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
+    void whenEndedFromOutside(std::function<void()> work) override {
+        endedFromOutside_ = std::move(work);
+    }
 
     // Sends what changed now, whatever the frame timing.
     void bringDisplayUpToDate();
@@ -61,6 +64,9 @@ class TerminalMachine : public Machine {
     void watchSignals();
     void giveTerminalBack();
     [[noreturn]] void endForLostTerminal();
+    // Gives the terminal back, does the program's work for an end from outside where the signal
+    // asks for it, and ends as the signal ends a process.
+    [[noreturn]] void endFromOutside(int signal, bool programWorkDone);
     [[noreturn]] void finish(int exitStatus, std::string_view report);
 
     using Clock = std::chrono::steady_clock;
@@ -82,6 +88,7 @@ class TerminalMachine : public Machine {
     bool paintedOnce_ = false;
     std::unique_ptr<SdlSpeaker> speaker_;
     bool givenBack_ = false;
+    std::function<void()> endedFromOutside_;
 };
 
 }  // namespace orvanel::terminal
