@@ -49,7 +49,8 @@ std::string typeInitials(Console& console) {
     std::string typed;
     for (;;) {
         std::string key = console.clock.waitForKey();
-        if (key.size() == 2 || key == "\"") {
+        // Neither the double quote, which ends a text item, nor code 26, which ends a text file.
+        if (key.size() == 2 || key == "\"" || key == "\x1a") {
             continue;
         }
         if (key == "\b") {
