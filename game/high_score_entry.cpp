@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/number_text.h"
 #include "game/hidden_cells.h"
 #include "game/stars.h"
@@ -53,7 +54,7 @@ std::string typeInitials(Console& console) {
         if (key.size() == 2 || key == "\"" || key == "\x1a") {
             continue;
         }
-        if (key == "\b") {
+        if (key == keyText::backspace) {
             if (entryColumn != firstInitialColumn) {
                 --entryColumn;
                 typed.pop_back();
@@ -62,7 +63,7 @@ std::string typeInitials(Console& console) {
             }
             continue;
         }
-        if (key != "\r" && typed.size() < initialsLength) {
+        if (key != keyText::enter && typed.size() < initialsLength) {
             screen.print({key});
             typed += key;
             ++entryColumn;
