@@ -7,6 +7,7 @@
 #include "console/disk_error_code.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
+#include "console/replacement_name.h"
 #include "console/run_error.h"
 
 namespace orvanel {
@@ -21,7 +22,6 @@ constexpr char blank = ' ';
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view temporarySuffix = ".new";
 
 [[noreturn]] void raiseFromErrno(int errnoValue, DiskAccess access) {
     throw RunError(diskErrorCode(errnoValue, access));
@@ -46,8 +46,7 @@ TextFile::TextFile(const std::filesystem::path& path, Replacement replacement, M
     : mode_(TextMode::writing), replacement_(replacement), machine_(&machine), target_(path) {
     std::filesystem::path written = path;
     if (replacement_ == Replacement::atomic) {
-        temporary_ =
-            path.parent_path() / ("." + path.filename().string() + std::string(temporarySuffix));
+        temporary_ = replacementOf(path);
         written = temporary_;
     }
     errno = 0;
