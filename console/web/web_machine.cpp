@@ -15,7 +15,7 @@
 // page starts it (orvanel.js).
 
 // clang-format off
-EM_JS(double, page_clock_ms, (), { return performance.now(); });
+EM_JS(double, page_clock_ms, (), { return Module.orvanelPage.clock(); });
 EM_JS(void, page_draw_cell, (int row, int column, int rowWidth, int glyph, int ink, int paper,
                              int marks), {
     Module.orvanelPage.drawCell(row, column, rowWidth, glyph, ink, paper, marks);

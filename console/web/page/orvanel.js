@@ -29,6 +29,30 @@ const mutedSetting = "orvanel-muted";
 const params = new URLSearchParams(location.search);
 const testing = params.has("test");
 
+// ---- The clock ----
+
+// The programs' clock is the page's, except that a test may make it run faster (as the build
+// with very short passes does for the terminal's end-to-end tests).
+const clock = {
+    speed: 1,
+    base: performance.now(),
+    realBase: performance.now(),
+    now() {
+        return this.base + (performance.now() - this.realBase) * this.speed;
+    },
+    realDelay(ms) {
+        return ms / this.speed;
+    },
+    realInstant(atMs) {
+        return this.realBase + (atMs - this.base) / this.speed;
+    },
+    setSpeed(speed) {
+        this.base = this.now();
+        this.realBase = performance.now();
+        this.speed = speed;
+    },
+};
+
 // ---- The picture ----
 
 const canvas = document.getElementById("screen");
@@ -187,7 +211,7 @@ channel.port1.onmessage = () => {
     const timer = setTimeout(() => {
         wakeWaiter = null;
         resolve();
-    }, ms);
+    }, clock.realDelay(ms));
     wakeWaiter = () => {
         clearTimeout(timer);
         resolve();
@@ -249,7 +273,7 @@ const sound = {
         if (!this.context || this.context.state !== "running") {
             return;
         }
-        const at = this.audioTime(atMs);
+        const at = this.audioTime(clock.realInstant(atMs));
         const gain = this.level.gain;
         const frequency = this.oscillator.frequency;
         gain.cancelScheduledValues(at);
@@ -409,6 +433,7 @@ async function startProgram(name) {
 
 // The module of a program calls these (web_machine.cpp).
 const page = {
+    clock: () => clock.now(),
     drawCell,
     presented,
     takeKey: () => (keys.length > 0 ? keys.shift() : noKey),
@@ -446,9 +471,11 @@ const hook = {
     speakerLog: () => speakerLog.slice(),
     clearSpeakerLog: () => { speakerLog.length = 0; },
     soundRunning: () => !!sound.context && sound.context.state === "running",
+    setSpeed: (speed) => clock.setSpeed(speed),
 };
 if (testing) {
     window.orvanelTest = hook;
+    clock.setSpeed(Math.max(1, Number(params.get("speed")) || 1));
 }
 
 // ---- The page ----
