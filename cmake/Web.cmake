@@ -15,15 +15,21 @@ set(native_data
     "${native_dir}/play/titles"
     "${native_dir}/play/logo.BAS"
     "${native_dir}/data/title/dossier")
+set(native_targets tome title_data)
+if(BUILD_TESTING)
+    # the small maze book of the browser tests
+    set(ORVANEL_WEB_TEST_BOOK "${native_dir}/tests/web/test-book/tome")
+    list(APPEND native_targets web_test_book)
+endif()
 ExternalProject_Add(native_data_files
     SOURCE_DIR "${CMAKE_SOURCE_DIR}"
     BINARY_DIR "${native_dir}"
     CMAKE_GENERATOR Ninja
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${native_dir}" --target tome title_data
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=${BUILD_TESTING}
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${native_dir}" --target ${native_targets}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${native_data})
+    BUILD_BYPRODUCTS ${native_data} ${ORVANEL_WEB_TEST_BOOK})
 
 add_subdirectory(console)
 add_subdirectory(common)
@@ -52,6 +58,9 @@ foreach(data_file ${native_data})
         VERBATIM)
 endforeach()
 add_custom_target(site ALL DEPENDS ${site_files})
+add_dependencies(site Orvanel game)
 
-enable_testing()
-add_subdirectory(tests/web)
+if(BUILD_TESTING)
+    enable_testing()
+    add_subdirectory(tests/web)
+endif()

@@ -163,6 +163,8 @@ void Game::scoreRun(int player, RunOutcome outcome) {
             facts.trail = trailCount(board_);
         }
         standings_.score(player) = pointsForRun(facts);
+        // Only a score above the third best enters: a score that merely equals one already in
+        // the table leaves its place to the player who made it first.
         if (standings_.score(player) > dossier_.highScores(3, level)) {
             enterHighScore(console_, dossier_, standings_.score(player));
             return;

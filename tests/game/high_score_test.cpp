@@ -144,11 +144,40 @@ TEST(EnterHighScore, ShowsTheStarScreenAndStoresTheInitialsAtTheirRank) {
     EXPECT_EQ(stored.initials(2, 1), "BBB");
 }
 
+// A score equal to the third best is no new high score: the table keeps its three, and the run
+// gets its result message instead of the star screen.
+TEST(EnterHighScore, ScoreEqualToTheThirdBestDoesNotEnter) {
+    EntryScenario scenario;
+    scenario.dossier.highScores(3, 1) = 15;
+    bool starScreen = false;
+    bool resultMessage = false;
+    scenario.watch([&](sim::SimMachine& m) {
+        starScreen = starScreen || m.rowText(15, 28, 53) == "Please enter your initials";
+        resultMessage = resultMessage || shows(24, 2, " Player 1 scores")(m);
+    });
+    scenario.when(entranceBlinking(), {keys::esc});
+    scenario.when(shows(7, 21, "           Do you want to:"), {keys::typed('3')});
+
+    ASSERT_EQ(scenario.run().started, "`Orvanel");
+
+    EXPECT_FALSE(starScreen);
+    EXPECT_TRUE(resultMessage);
+    Dossier stored = scenario.folder.readDossier();
+    EXPECT_EQ(stored.highScores(3, 1), 15);
+    EXPECT_EQ(stored.initials(3, 1), "CCC");
+    EXPECT_EQ(stored.highScores(2, 1), 50);
+}
+
 struct InitialsCase {
     const char* name;
     std::vector<KeyPress> presses;
     std::string stored;
 };
+
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const InitialsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InitialsEntry : public testing::TestWithParam<InitialsCase> {};
 

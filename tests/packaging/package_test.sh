@@ -4,6 +4,8 @@
 # it was found.
 #   package_test.sh CPACK BUILD_FOLDER SERIAL_NUMBER
 set -euo pipefail
+# Never the server of a tmux session the tests run in: every tmux call below names its socket.
+unset TMUX
 
 cpack=$1 build=$2 serial=$3
 
