@@ -251,6 +251,17 @@ void TerminalMachine::waitUntil(Instant deadline) {
     }
 }
 
+void TerminalMachine::attendToSignals() {
+    watchSignals();
+    pollfd input{connection_.inFd, POLLIN, 0};
+    if (poll(&input, 1, 0) > 0) {
+        if ((input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            endForLostTerminal();
+        }
+        readInput(now());  // a terminal that hung up reads as its end
+    }
+}
+
 bool TerminalMachine::flushToDisk(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

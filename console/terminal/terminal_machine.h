@@ -44,6 +44,7 @@ class TerminalMachine : public Machine {
     TimeOfDay timeOfDay() override;
     Instant now() override;
     void waitUntil(Instant deadline) override;
+    void attendToSignals() override;
     bool flushToDisk(const std::string& path) override;
     bool programExists(std::string_view name) override;
     [[noreturn]] void startProgram(std::string_view name) override;
