@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "console/disk_error_code.h"
+#include "console/file_replacement.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
-#include "console/replacement_name.h"
 #include "console/run_error.h"
 
 namespace orvanel {
@@ -44,13 +44,15 @@ TextFile::TextFile(const std::filesystem::path& path) : mode_(TextMode::reading)
 
 TextFile::TextFile(const std::filesystem::path& path, Replacement replacement, Machine& machine)
     : mode_(TextMode::writing), replacement_(replacement), machine_(&machine), target_(path) {
-    std::filesystem::path written = path;
     if (replacement_ == Replacement::atomic) {
-        temporary_ = replacementOf(path);
-        written = temporary_;
+        FileReplacement prepared = prepareReplacement(path);
+        file_ = std::move(prepared.file);
+        temporary_ = std::move(prepared.temporary);
+        target_ = std::move(prepared.target);
+        return;
     }
     errno = 0;
-    file_.reset(std::fopen(written.c_str(), "wb"));
+    file_.reset(std::fopen(path.c_str(), "wb"));
     if (!file_) {
         raiseFromErrno(errno, DiskAccess::opening);
     }

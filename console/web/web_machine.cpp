@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "console/replacement_name.h"
+#include "console/file_replacement.h"
 #include "console/web/browser_key.h"
 
 // The page's side of the machine: Module.orvanelPage, given to each program's module when the

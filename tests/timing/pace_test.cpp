@@ -85,12 +85,16 @@ struct Scene {
     bool fullSound;
     Maze maze;
     std::string dossierLine;  // the launcher's dossier, or the shipped one when empty
+    bool colourDisplay = false;
 };
 Scene game(int speed, bool fullSound = false, Maze maze = Maze::cornerRoute) {
-    return {Program::game, speed, fullSound, maze, {}};
+    return {Program::game, speed, fullSound, maze, {}, false};
 }
 Scene launcher(std::string dossierLine = {}) {
-    return {Program::launcher, 0, false, Maze::cornerRoute, std::move(dossierLine)};
+    return {Program::launcher, 0, false, Maze::cornerRoute, std::move(dossierLine), false};
+}
+Scene launcherOnAColourDisplay() {
+    return {Program::launcher, 0, false, Maze::cornerRoute, {}, true};
 }
 
 // The scene is measured from its last key press (from its start when it has none): the pauses
@@ -169,6 +173,7 @@ Measured play(const PaceCase& c) {
         return recorder.measured(scenario.machine);
     }
     LauncherHarness harness;
+    harness.machine.setMonochrome(!c.scene.colourDisplay);
     if (!c.scene.dossierLine.empty()) {
         harness.writeFile("dossier", dossierText(c.scene.dossierLine));
     }
@@ -303,6 +308,8 @@ std::vector<PaceCase> paceCases() {
          {{yesNoQuestion, keys::typed('x')}},
          {{1, units({234, 33, 234, 33, 234})}, {1, passes(100)}},
          errorTuneSounds},
+        // The refusal of a colour display stands for five pauses of 32000 passes.
+        {"ColourDisplayRefusal", launcherOnAColourDisplay(), {}, {{1, passes(5 * 32000)}}, {}},
         // The spark for 12000 passes, 20 steps of 240 to the sides, 5 up and down and 20 along
         // the edges of 120 each.
         {"FrameAnimation",
