@@ -35,6 +35,9 @@ bool isDisketteError(int code) {
         case errorCode::diskWriteProtected:
         case errorCode::diskNotReady:
         case errorCode::diskMediaError:
+        // A data file that is a folder, a device or a pipe: restarting at once would only fail
+        // again, so the players are told, as for a missing file.
+        case errorCode::badFileName:
             return true;
         default:
             return false;

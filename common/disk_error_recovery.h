@@ -7,7 +7,7 @@ namespace orvanel {
 struct Console;
 
 // The errors a diskette problem causes: file not found, input past end, write protected, drive not
-// ready and any other disk failure.
+// ready, any other disk failure, and a data file's name that denotes no disk file.
 bool isDisketteError(int code);
 
 // Closes every file and clears the screen; for a diskette error then plays the error tune, shows

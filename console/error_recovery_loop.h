@@ -22,6 +22,8 @@ requires std::invocable<Flow&, Point> && std::invocable<Handler&, int>
         try {
             point = flow(point);
         } catch (const RunError& error) {
+            // An error that comes back at once never waits, so signals are seen here too.
+            console.machine.attendToSignals();
             enterErrorHandler(console, error);
             try {
                 point = handler(error.code());

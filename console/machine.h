@@ -66,6 +66,9 @@ class Machine {
 
     // Waits until the deadline or until a key press arrives, whichever is first.
     virtual void waitUntil(Instant deadline) = 0;
+    // Acts at once on what came from outside (a signal that ends the program, a terminal that
+    // went away) for a loop that may repeat without waiting.
+    virtual void attendToSignals() {}
 
     // Files: a file just written is flushed to the disk before it may replace another.
     virtual bool flushToDisk(const std::string& path) = 0;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "console/disk_error_code.h"
+#include "console/file_replacement.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
 #include "console/run_error.h"
@@ -21,7 +22,6 @@ constexpr char blank = ' ';
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view temporarySuffix = ".new";
 
 [[noreturn]] void raiseFromErrno(int errnoValue, DiskAccess access) {
     throw RunError(diskErrorCode(errnoValue, access));
@@ -44,14 +44,15 @@ TextFile::TextFile(const std::filesystem::path& path) : mode_(TextMode::reading)
 
 TextFile::TextFile(const std::filesystem::path& path, Replacement replacement, Machine& machine)
     : mode_(TextMode::writing), replacement_(replacement), machine_(&machine), target_(path) {
-    std::filesystem::path written = path;
     if (replacement_ == Replacement::atomic) {
-        temporary_ =
-            path.parent_path() / ("." + path.filename().string() + std::string(temporarySuffix));
-        written = temporary_;
+        FileReplacement prepared = prepareReplacement(path);
+        file_ = std::move(prepared.file);
+        temporary_ = std::move(prepared.temporary);
+        target_ = std::move(prepared.target);
+        return;
     }
     errno = 0;
-    file_.reset(std::fopen(written.c_str(), "wb"));
+    file_.reset(std::fopen(path.c_str(), "wb"));
     if (!file_) {
         raiseFromErrno(errno, DiskAccess::opening);
     }
@@ -150,7 +151,7 @@ void TextFile::close() {
 
 // Reading.
 
-int TextFile::peek() {
+int TextFile::peekByte() {
     int c = std::fgetc(file_.get());
     if (c == endOfFile) {
         if (std::ferror(file_.get())) {
@@ -161,6 +162,11 @@ int TextFile::peek() {
         return endOfFile;
     }
     std::ungetc(c, file_.get());
+    return c;
+}
+
+int TextFile::peek() {
+    int c = peekByte();
     return c == fileEnd ? endOfFile : c;
 }
 
@@ -185,6 +191,7 @@ bool TextFile::atLineEnd() {
 }
 
 void TextFile::takeLineEnd() {
+    ++lineEnds_;
     if (take() == carriageReturn && peek() == lineFeed) {
         take();
     }
@@ -200,30 +207,49 @@ void TextFile::startItem() {
     skipBlanks();
 }
 
+// Takes the comma or the line end after an item, and notes where the item ended.
+void TextFile::endItem(bool whole) {
+    if (!whole) {
+        lastItemEnd_ = ItemEnd::elsewhere;
+    } else if (peek() == comma) {
+        take();
+        lastItemEnd_ = ItemEnd::comma;
+    } else if (atLineEnd()) {
+        takeLineEnd();
+        lastItemEnd_ = ItemEnd::lineEnd;
+    } else {
+        lastItemEnd_ = peek() == endOfFile ? ItemEnd::fileEnd : ItemEnd::elsewhere;
+    }
+}
+
 std::string TextFile::readText() {
     startItem();
     std::string text;
+    bool whole = true;
     if (peek() == quote) {
         take();
-        while (text.size() < longestItem && peek() != quote && peek() != endOfFile) {
-            text.push_back(static_cast<char>(take()));
+        // Inside the quotes every byte is the item's, byte 26 too, up to the closing quote.
+        while (text.size() < longestItem && peekByte() != quote && peekByte() != endOfFile) {
+            text.push_back(static_cast<char>(std::fgetc(file_.get())));
+            if (text.back() == lineFeed ||
+                (text.back() == carriageReturn && peekByte() != lineFeed)) {
+                ++lineEnds_;
+            }
         }
-        if (peek() == quote) {
+        whole = peekByte() == quote;
+        if (whole) {
             take();
+            skipBlanks();
         }
-        skipBlanks();
     } else {
         while (text.size() < longestItem && peek() != comma && !atLineEnd() &&
                peek() != endOfFile) {
             text.push_back(static_cast<char>(take()));
         }
+        whole = peek() == comma || atLineEnd() || peek() == endOfFile;
         text.erase(text.find_last_not_of(blank) + 1);
     }
-    if (peek() == comma) {
-        take();
-    } else if (atLineEnd()) {
-        takeLineEnd();
-    }
+    endItem(whole);
     return text;
 }
 
@@ -234,13 +260,22 @@ std::string TextFile::numberCharacters() {
            peek() != endOfFile) {
         characters.push_back(static_cast<char>(take()));
     }
+    bool whole = peek() == blank || peek() == comma || atLineEnd() || peek() == endOfFile;
     skipBlanks();
-    if (peek() == comma) {
+    endItem(whole);
+    return characters;
+}
+
+void TextFile::skipLine() {
+    if (mode_ != TextMode::reading) {
+        throw RunError(errorCode::badFileMode);
+    }
+    while (!atLineEnd() && peek() != endOfFile) {
         take();
-    } else if (atLineEnd()) {
+    }
+    if (atLineEnd()) {
         takeLineEnd();
     }
-    return characters;
 }
 
 double TextFile::readNumber() {

@@ -4,6 +4,7 @@
 #include "common/hand_over_marks.h"
 #include "common/save_on_ending.h"
 #include "console/error_recovery_loop.h"
+#include "console/key_codes.h"
 #include "console/program_hand_over.h"
 #include "launcher/dialog_frame.h"
 #include "launcher/title_animation.h"
@@ -14,7 +15,6 @@ namespace {
 
 // The copy's ten-digit serial number, a build setting.
 constexpr std::string_view serialNumber = ORVANEL_SERIAL_NUMBER;
-constexpr std::string_view spacebar = " ";
 constexpr std::string_view gameProgram = "game";
 
 constexpr int serialRow = 20;
@@ -131,7 +131,7 @@ void Launcher::showTitleScreen() {
     screen.locate(serialRow, serialColumn);
     screen.setColor(attribute::normal);
     screen.print({"Serial Number ", serialNumber});
-    while (console_.clock.waitForKey() != spacebar) {
+    while (console_.clock.waitForKey() != keyText::space) {
     }
 }
 

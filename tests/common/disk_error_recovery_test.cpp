@@ -36,11 +36,12 @@ class DiskErrorRecoveryTest : public ::testing::Test, public ConsoleScene {
     }
 };
 
-TEST_F(DiskErrorRecoveryTest, TheFiveDisketteErrorsAreTheDiskProblems) {
-    for (int code : {53, 62, 70, 71, 72}) {
+// The five of the diskette, and a data file that is no disk file (a folder, a device, a pipe).
+TEST_F(DiskErrorRecoveryTest, TheDisketteErrorsAreTheDiskProblems) {
+    for (int code : {53, 62, 64, 70, 71, 72}) {
         EXPECT_TRUE(isDisketteError(code)) << code;
     }
-    for (int code : {5, 6, 52, 54, 55, 57, 61, 63, 64, 67}) {
+    for (int code : {5, 6, 52, 54, 55, 57, 61, 63, 67}) {
         EXPECT_FALSE(isDisketteError(code)) << code;
     }
 }

@@ -122,6 +122,34 @@ TEST_F(ErrorRecoveryLoopTest, AfterTheHandlerIsRemovedErrorsEndTheProgram) {
     EXPECT_EQ(exit.report, "Run-time error 64: bad file name");
 }
 
+// An error that comes back at once never reaches a wait, so the loop itself gives the machine its
+// turn to act on a signal or a closed terminal, once for every error.
+TEST_F(ErrorRecoveryLoopTest, AnErrorThatRepeatsAtOnceLetsTheMachineActOnSignals) {
+    class CountingMachine : public sim::SimMachine {
+      public:
+        void attendToSignals() override { ++attended; }
+        int attended = 0;
+    } counting;
+    Console repeating{counting, folder.path()};
+    installErrorHandler(repeating.errors);
+    int errors = 0;
+    try {
+        runWithErrorRecovery(
+            repeating, Point::start,
+            [&](Point) -> Point {
+                if (errors == 5) {
+                    endProgram(repeating);
+                }
+                ++errors;
+                throw RunError(errorCode::tooManyFiles);
+            },
+            [&](int) { return Point::start; });
+    } catch (const sim::ProgramExit&) {
+    }
+    EXPECT_EQ(errors, 5);
+    EXPECT_EQ(counting.attended, 5);
+}
+
 TEST_F(ErrorRecoveryLoopTest, ResumingWithNoHandlerRunningIsError20) {
     EXPECT_EQ(runErrorCode([&] { resumeFromError(console.errors); }),
               errorCode::resumeWithoutError);

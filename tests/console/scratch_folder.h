@@ -36,6 +36,16 @@ class ScratchFolder {
     bool holds(std::string_view name) const {
         return std::filesystem::exists(path_ / std::string(name));
     }
+    // Removes the files whose names start so, and tells how many there were.
+    int removeStartingWith(std::string_view prefix) const {
+        int removed = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            if (entry.path().filename().string().starts_with(prefix)) {
+                removed += std::filesystem::remove(entry.path()) ? 1 : 0;
+            }
+        }
+        return removed;
+    }
 
   private:
     std::filesystem::path path_;

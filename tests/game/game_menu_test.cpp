@@ -48,7 +48,9 @@ TEST_P(MenuChoice, ChangingOptionsOrStoppingWritesTheRequestAndStartsTheLauncher
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OptionsAndStop, MenuChoice, testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(OptionsAndStop, MenuChoice, testing::Values(2, 3), [](const auto& info) {
+    return info.param == 2 ? "ChangeAllOptions" : "StopPlaying";
+});
 
 TEST(GameMenu, ChangingMazesLoadsTheNewMazeForTheFirstPlayer) {
     GameScenario scenario;

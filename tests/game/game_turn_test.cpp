@@ -58,7 +58,10 @@ TEST_P(RunToGoal, IsTimedAndScored) {
     EXPECT_EQ(fanfareLowNotes, std::string(GetParam()) == "y" ? 4 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FullSoundOrNot, RunToGoal, testing::Values("y", "n"));
+INSTANTIATE_TEST_SUITE_P(FullSoundOrNot, RunToGoal, testing::Values("y", "n"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "y" ? "FullSound" : "NoSound";
+                         });
 
 TEST(GameTurn, TimeRunsShowTheTimeOfAFinishedRun) {
     GameScenario scenario;

@@ -177,11 +177,40 @@ TEST(EnterHighScore, AHangUpAfterwardsKeepsTheScoreForAFreshStart) {
     EXPECT_EQ(damaged.folder.fileBytes("dossier"), "2,1,\"not a number\"\r\n");
 }
 
+// A score equal to the third best is no new high score: the table keeps its three, and the run
+// gets its result message instead of the star screen.
+TEST(EnterHighScore, ScoreEqualToTheThirdBestDoesNotEnter) {
+    EntryScenario scenario;
+    scenario.dossier.highScores(3, 1) = 15;
+    bool starScreen = false;
+    bool resultMessage = false;
+    scenario.watch([&](sim::SimMachine& m) {
+        starScreen = starScreen || m.rowText(15, 28, 53) == "Please enter your initials";
+        resultMessage = resultMessage || shows(24, 2, " Player 1 scores")(m);
+    });
+    scenario.when(entranceBlinking(), {keys::esc});
+    scenario.when(shows(7, 21, "           Do you want to:"), {keys::typed('3')});
+
+    ASSERT_EQ(scenario.run().started, "`Orvanel");
+
+    EXPECT_FALSE(starScreen);
+    EXPECT_TRUE(resultMessage);
+    Dossier stored = scenario.folder.readDossier();
+    EXPECT_EQ(stored.highScores(3, 1), 15);
+    EXPECT_EQ(stored.initials(3, 1), "CCC");
+    EXPECT_EQ(stored.highScores(2, 1), 50);
+}
+
 struct InitialsCase {
     const char* name;
     std::vector<KeyPress> presses;
     std::string stored;
 };
+
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const InitialsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InitialsEntry : public testing::TestWithParam<InitialsCase> {};
 
@@ -203,7 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  {keys::typed('"'), keys::left, keys::typed('k'), keys::enter},
                                  "K"},
                     InitialsCase{"BackspaceAtTheFirstPlaceDoesNothing", typedKeys("\bm\bn\r"), "N"},
-                    InitialsCase{"DigitsAndPunctuationAsTyped", typedKeys("7.-\r"), "7.-"}),
+                    InitialsCase{"DigitsAndPunctuationAsTyped", typedKeys("7.-\r"), "7.-"},
+                    InitialsCase{"CtrlZIgnoredAsTheQuoteIs",
+                                 typedKeys("a\x1a"
+                                           "b\r"),
+                                 "AB"},
+                    InitialsCase{"ControlKeysAsTyped", typedKeys("\t\n\r"), "\t\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,6 +25,11 @@ struct MoveCase {
     int beeps;
 };
 
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 int stepOf(Heading heading, int width) {
     switch (heading) {
         case Heading::up:
@@ -309,6 +314,11 @@ struct EndingCase {
     Cell pit;  // for a fall
     int beeps;
 };
+
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const EndingCase endingCases[] = {
     {"StepIntoPit",

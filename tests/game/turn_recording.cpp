@@ -1,9 +1,13 @@
 // Records one turn of the game as text: the screen before the start, during the run and after
-// the result, from a scenario on the simulated machine. Writes Markdown to standard output.
+// the result, each with its instant of virtual time and what the speaker did since the screen
+// before, from a scenario on the simulated machine. Writes Markdown to standard output.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "console/pass_length.h"
+#include "tests/console/speaker_timeline.h"
 #include "tests/game/game_scenario.h"
 
 namespace {
@@ -69,14 +73,52 @@ MazeGrid recordedMaze() {
     return grid;
 }
 
+// An instant of virtual time in seconds, to the microsecond.
+std::string secondsText(Instant at) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f s", std::chrono::duration<double>(at).count());
+    return text;
+}
+
+struct Shot {
+    std::string title;
+    std::string screen;
+    Instant at;
+    std::vector<sim::SpeakerChange> speaker;  // since the shot before
+};
+
+// The speaker's changes after one instant up to another.
+std::vector<sim::SpeakerChange> speakerBetween(const sim::SimMachine& m, Instant after,
+                                               Instant upTo) {
+    std::vector<sim::SpeakerChange> changes;
+    for (const sim::SpeakerChange& change : sim::speakerTimeline(m)) {
+        if (change.at > after && change.at <= upTo) {
+            changes.push_back(change);
+        }
+    }
+    return changes;
+}
+
+std::string speakerText(const sim::SpeakerChange& change) {
+    std::string what = change.divisor ? std::to_string(timerClockHz / *change.divisor) + " Hz"
+                                      : std::string("silence");
+    return "- " + secondsText(change.at) + ": " + what + "\n";
+}
+
 }  // namespace
 
 int main() {
     GameScenario scenario;
     scenario.dossier.mazeNumber = 12;
     scenario.mazes[12] = recordedMaze();
+    scenario.dossier.fullSound.assign(1, 'y');
     unbeatableHighScores(scenario.dossier);
-    std::vector<std::pair<std::string, std::string>> shots;
+    std::vector<Shot> shots;
+    auto take = [&](sim::SimMachine& m, std::string title) {
+        Instant after = shots.empty() ? Instant{-1} : shots.back().at;
+        shots.push_back(
+            {std::move(title), screenText(m), m.now(), speakerBetween(m, after, m.now())});
+    };
     scenario.when(entranceBlinking(), {keys::down});
     scenario.when(markerAt(24, 2), {keys::right});
     bool beforeTaken = false;
@@ -85,32 +127,49 @@ int main() {
     scenario.watch([&](sim::SimMachine& m) {
         if (!beforeTaken && entranceBlinking()(m)) {
             beforeTaken = true;
-            shots.emplace_back("Before the start: the entrance arrow blinks above the start",
-                               screenText(m));
+            take(m, "Before the start: the entrance arrow blinks above the start");
         }
         if (!duringTaken && m.attribute(24, 15) == cell::Marker) {
             duringTaken = true;
-            shots.emplace_back("During the run: the marker has turned into the bottom corridor",
-                               screenText(m));
+            take(m, "During the run: the marker has turned into the bottom corridor");
         }
         if (!afterTaken && m.character(23, 1) == 201) {
             afterTaken = true;
-            shots.emplace_back("After the result: the fall into the pit is scored by the trail",
-                               screenText(m));
+            take(m, "After the result: the fall into the pit is scored by the trail");
         }
     });
     scenario.run();
 
     std::cout
         << "# Recording of a turn\n\n"
-           "One turn of one player on a small maze (as maze 12), points scoring, recorded by the\n"
-           "`turn_recording` tool (tests/game/turn_recording.cpp) on the simulated machine.\n"
+           "One turn of one player on a small maze (as maze 12), points scoring, full sound,\n"
+           "recorded by the `turn_recording` tool (tests/game/turn_recording.cpp) on the "
+           "simulated\n"
+           "machine with passes of "
+        << passLength.count() / 1000
+        << " \u00b5s. Each screen comes with its instant of virtual time (from the\n"
+           "game's start) and the speaker's changes since the screen before, so the pace of the\n"
+           "marker and of the sounds is recorded too.\n\n"
            "Cells are drawn by how they look: blank is dark (pits, hidden passages), "
            "\u2591 a normal block\n(corridors, trail, hidden walls, crumbling floors), "
            "\u2588 a bright block (walls), @ the marker\nand v the blinking entrance "
            "arrow.\n";
-    for (const auto& [title, text] : shots) {
-        std::cout << "\n## " << title << "\n\n```\n" << text << "```\n";
+    auto printSpeaker = [](const char* heading, const std::vector<sim::SpeakerChange>& changes) {
+        if (!changes.empty()) {
+            std::cout << "\n" << heading << "\n\n";
+            for (const sim::SpeakerChange& change : changes) {
+                std::cout << speakerText(change);
+            }
+        }
+    };
+    for (const Shot& shot : shots) {
+        std::cout << "\n## " << shot.title << "\n\nAt " << secondsText(shot.at) << ".\n\n```\n"
+                  << shot.screen << "```\n";
+        printSpeaker("The speaker since the screen before:", shot.speaker);
+    }
+    if (!shots.empty()) {
+        printSpeaker("The speaker after the last screen:",
+                     speakerBetween(scenario.machine, shots.back().at, Instant::max()));
     }
     return shots.size() == 3 ? 0 : 1;
 }

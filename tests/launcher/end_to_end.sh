@@ -8,10 +8,16 @@ set -euo pipefail
 play=$(cd "$1" && pwd)
 shipped=$2
 work=$(mktemp -d)
-export TMUX_TMPDIR="$work"  # a tmux server of its own, apart from any the user runs
+# Never the server of a tmux session the tests run in: every call names its own socket.
+unset TMUX
 session=orvanel
+socket=
+servers=()
+tmux_here() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
-    tmux kill-server 2>/dev/null || true
+    for server in "${servers[@]}"; do
+        kill "$server" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,7 +32,7 @@ cp "$play/tome" "$play/titles" "$play/logo.BAS" "$work/"
 cp "$shipped" "$work/dossier"
 mkdir "$work/home"
 
-screen() { tmux capture-pane -p -t "$session"; }
+screen() { tmux_here capture-pane -p -t "$session"; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -47,7 +53,24 @@ wait_for() {
     fail "waited in vain for: $text"
 }
 
-press() { tmux send-keys -t "$session" "$@"; }
+press() { tmux_here send-keys -t "$session" "$@"; }
+
+# Each round plays in a terminal of a server of its own, in the scratch folder: a server still
+# ending after the round before cannot take the next round's terminal with it.
+start_round() {
+    socket="$work/tmux-$1.socket"
+    tmux_here new-session -d -s "$session" -x 80 -y 25 "$2"
+    servers+=("$(tmux_here display-message -p '#{pid}')")
+}
+end_round() {
+    local server=${servers[-1]}
+    kill "$server"
+    for _ in $(seq 50); do
+        kill -0 "$server" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the terminal of the round did not end"
+}
 
 # Presses the key again and again until the text is on screen (the game empties the key buffer
 # before its start-of-run wait, so a key pressed while it loads is lost; Esc in its menu is ignored).
@@ -94,7 +117,7 @@ expect_dossier() {
 
 # A terminal that cannot show the display gets the refusal as plain lines, and nothing is written.
 before=$(cat "$work/dossier")
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+start_round refusal \
     "cd '$work' && TERM=dumb HOME='$work/home' '$play/Orvanel'; echo \"launcher ended with status \$?\"; sleep 60"
 wait_for "launcher ended with status"
 for line in "Sorry.  This game was designed and" "programmed for the Arvex Monochrome" \
@@ -102,9 +125,9 @@ for line in "Sorry.  This game was designed and" "programmed for the Arvex Monoc
     screen | grep -qF -- "$line" || fail "the refusal lacks: $line"
 done
 [ "$(cat "$work/dossier")" = "$before" ] || fail "the refusal wrote the dossier"
-tmux kill-session -t "$session"
+end_round
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+start_round play \
     "cd '$work' && HOME='$work/home' '$play/Orvanel'; echo \"launcher ended with status \$?\"; sleep 60"
 
 answer "Serial Number " q Enter Space

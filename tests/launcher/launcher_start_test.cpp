@@ -197,23 +197,30 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
 }
 
 TEST(LauncherStart, DossierThatCannotBeWrittenAtTheHandOffAsksTheOptionsAgain) {
-    // A folder in the dossier's place can be neither read nor replaced; neither is a diskette
-    // error, so both recoveries go on at the frame without a message.
+    // A folder in the dossier's place can be neither read nor replaced: each time the disk
+    // message, and after the Spacebar the frame and the questions again.
     LauncherHarness harness;
     harness.removeFile("dossier");
     harness.makeFolder("dossier");
     int questions = 0;
+    int messages = 0;
     bool asking = false;
+    bool telling = false;
     harness.machine.onWait([&](sim::SimMachine& machine) {
         bool shown = machine.rowText(10, 21, 60) == playerCountLine;
         questions += shown && !asking;
         asking = shown;
+        bool message = machine.rowText(10, 9, 69) ==
+                       "An error has been detected in the Maze Communications System.";
+        messages += message && !telling;
+        telling = message;
     });
-    harness.type("151y3\r");
+    harness.type(" 151y3\r ");
     ASSERT_EQ(harness.run(), Ending::waitingForKeys);
-    EXPECT_EQ(questions, 2) << "once after the failed read, again after the failed write";
+    EXPECT_EQ(messages, 2) << "once for the failed read, again for the failed write";
+    EXPECT_EQ(questions, 2);
     EXPECT_TRUE(harness.machine.programStarts().empty());
-    EXPECT_FALSE(harness.errorTuneSounded());
+    EXPECT_TRUE(harness.errorTuneSounded());
 }
 
 TEST(LauncherStart, MissingTitleFileSkipsTheRestOfTheIntroduction) {

@@ -28,12 +28,23 @@ mkdir -p "$prefix/games" "$programs" "$data"
     echo "FAIL: the install step did not write the command"
     exit 1
 }
+hold="$work/hold" game_pid="$work/game.pid"
+# While the file hold is there, the launcher hands over to the game, which stays until it goes.
 cat >"$programs/Orvanel" <<EOF
 #!/bin/sh
 printf '%s\n%s\n' "\$PWD" "\$#" >'$record'
+[ -e '$hold' ] && exec "\${0%/*}/game"
 exit 42
 EOF
-cp "$programs/Orvanel" "$programs/game"
+# A second game ends at once; the pauses close descriptor 9, so that only the game holds what
+# the command passed it.
+cat >"$programs/game" <<EOF
+#!/bin/sh
+[ -e '$game_pid' ] && exit 43
+echo \$\$ >'$game_pid'
+while [ -e '$hold' ]; do sleep 0.05 9<&-; done
+exit 42
+EOF
 ln -s Orvanel "$programs/\`Orvanel"
 chmod +x "$programs/Orvanel" "$programs/game"
 for name in tome titles logo.BAS dossier; do
@@ -117,6 +128,48 @@ echo "old scores" >"$folder/Dossier"
 run_command "$work/home" -
 [ ! -e "$folder/dossier" ] || fail "a dossier was copied beside the player's Dossier"
 
+# One copy per player: the lock passes to the game, and a second start is refused while the
+# game runs; a copy that is killed leaves nothing that blocks the next.
+touch "$hold"
+(cd "$work" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" "$command" >/dev/null 2>&1) &
+first=$!
+for _ in $(seq 200); do
+    [ "$(cat "$game_pid" 2>/dev/null)" = "$first" ] && break
+    sleep 0.05
+done
+expect_eq "first copy: the game runs in the command's process" "$first" "$(cat "$game_pid" 2>/dev/null)"
+run_command "$work/home" -
+expect_refusal "second copy" 1
+case $err in *"already running in another terminal"*) ;; *) fail "second copy: message [$err]" ;; esac
+kill -KILL "$first"
+wait "$first" 2>/dev/null
+rm -f "$hold" "$game_pid"
+run_command "$work/home" -
+expect_eq "after a killed copy: exit status" 42 "$status"
+expect_eq "after a killed copy: launcher started" yes "$ran"
+
+# A folder that others can write to, or that belongs to someone else, is refused with one
+# line saying what to do; root's folder is given to nobody, and others' to root.
+for mode in 777 770 702; do
+    chmod "$mode" "$folder"
+    run_command "$work/home" -
+    expect_refusal "folder mode $mode" 1
+    case $err in *"$folder"*"chmod go-w"*) ;; *) fail "folder mode $mode: message [$err]" ;; esac
+    chmod 700 "$folder"
+done
+mkdir -p "$work/foreign"
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 700 "$work/foreign/orvanel"
+    chown 65534 "$work/foreign/orvanel"
+else
+    ln -s / "$work/foreign/orvanel"
+fi
+run_command "$work/home" "$work/foreign"
+expect_refusal "folder of another user" 1
+case $err in *"$work/foreign/orvanel belongs to another user"*XDG_DATA_HOME*) ;; *)
+    fail "folder of another user: message [$err]" ;;
+esac
+
 # XDG_DATA_HOME: an absolute path is taken as it is, odd characters and all; a relative
 # one is ignored.
 odd="$work/x y/\$(touch pwned);*"
@@ -139,6 +192,7 @@ expect_refusal "folder cannot be made" 1
 # A folder the player may not write to; root writes anywhere, so then the player is nobody.
 mkdir -p "$work/locked/orvanel"
 chmod 555 "$work/locked/orvanel"
+[ "$(id -u)" -ne 0 ] || chown nobody "$work/locked/orvanel"
 if [ "$(id -u)" -ne 0 ]; then
     run_command "$work/home" "$work/locked"
     expect_refusal "folder not writable" 1

@@ -4,6 +4,8 @@
 # it was found.
 #   package_test.sh CPACK BUILD_FOLDER SERIAL_NUMBER
 set -euo pipefail
+# Never the server of a tmux session the tests run in: every tmux call below names its socket.
+unset TMUX
 
 cpack=$1 build=$2 serial=$3
 
@@ -184,6 +186,16 @@ answer() {
     tmux_as_player send-keys "$@"
 }
 
+# One copy per player: while one runs, a second start says so in one line and fails.
+expect_second_start_refused() { # which program runs
+    local said
+    said=$(as_player timeout 10 orvanel 2>&1 </dev/null) && die "a second copy started beside $1"
+    if [[ $said != "orvanel: the game is already running in another terminal"* ]] ||
+        [ "$(wc -l <<<"$said")" -ne 1 ]; then
+        die "a second start beside $1 said [$said]"
+    fi
+}
+
 say "starting orvanel in a pseudo-terminal as $player"
 start_orvanel title
 wait_for "Serial Number $serial"
@@ -196,9 +208,21 @@ if [ ! -f "$folder/dossier" ] || [ -L "$folder/dossier" ]; then
     die "no dossier of the player's own"
 fi
 [ "$(stat -c %U "$folder/dossier")" = "$player" ] || die "the dossier is not the player's"
+expect_second_start_refused "the launcher"
 
 tmux_as_player send-keys 'C-\' # tmux's name for Ctrl+\
 wait_for_end "Ctrl+\\"
+tmux_as_player kill-server
+
+# A copy that is killed leaves no lock that blocks the next start, which the round after
+# this one makes.
+say "killing a copy"
+start_orvanel killed
+wait_for "Serial Number $serial"
+program=$(ps -o pid= --ppid "$(pane pane_pid)" | tr -d ' ')
+[ -n "$program" ] || die "no program runs in the pseudo-terminal"
+kill -KILL "$program"
+wait_for_end "SIGKILL"
 tmux_as_player kill-server
 
 # Played again to the game and back: each program finds the other in the private folder,
@@ -216,6 +240,8 @@ for _ in $(seq 60); do
     tmux_as_player send-keys Escape
     sleep 0.5
 done
+wait_for "(3) Stop playing?"
+expect_second_start_refused "the game"
 answer "(3) Stop playing?" 3
 wait_for_end "Stop playing"
 [ "$(cat "$status")" = 0 ] || die "Orvanel ended with status $(cat "$status")"

@@ -93,7 +93,8 @@ TEST(DossierKill, AKilledWriteLeavesTheOldDossierOrTheNewOneWhole) {
         const std::string bytes = folder.read(dossierFileName);
         ASSERT_TRUE(bytes == oldBytes || bytes == newBytes) << "a torn dossier:\n" << bytes;
         foundNew += bytes == newBytes;
-        killedMidWrite += folder.holds(".dossier.new");
+        // A kill while a write was open leaves its temporary file, which no later save uses.
+        killedMidWrite += folder.removeStartingWith(".dossier.");
         Dossier readBack;
         transferDossier(files, readBack, dossierRead);
         EXPECT_TRUE(readBack == oldDossier() || readBack == newDossier());

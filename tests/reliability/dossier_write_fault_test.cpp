@@ -3,6 +3,8 @@
 // 70, shows the message; disk full, 61, does not), and once the fault is gone the players go on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/game.h"
 #include "tests/game/game_scenario.h"
 #include "tests/launcher/launcher_harness.h"
@@ -25,6 +27,16 @@ const Fault faults[] = {
     {"full disk", FaultKind::fullDisk, false},
     {"read-only folder", FaultKind::readOnlyFolder, true},
 };
+
+// Whether a save left its temporary file beside the dossier.
+bool replacementLeft(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(".dossier.")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Counts the times a screen comes into view.
 class Appearances {
@@ -94,7 +106,7 @@ TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
         EXPECT_EQ(dossierAtRecovery, before) << "the old dossier was not kept whole";
         EXPECT_EQ(scenario.folder.readDossier().returnRequest, request::stopPlaying);
         EXPECT_EQ(scenario.folder.readDossier().markerSpeed(1), 3);
-        EXPECT_FALSE(std::filesystem::exists(scenario.folder.path() / ".dossier.new"));
+        EXPECT_FALSE(replacementLeft(scenario.folder.path()));
     }
 }
 
