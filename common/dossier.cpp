@@ -59,7 +59,7 @@ bool readFirstLine(FileTable& files, Dossier& dossier) {
         speed = items.readWhole(slowestSpeed, fastestSpeed);
     }
     dossier.scoringMethod = items.readWhole(scoring::countPoints, scoring::keepNoScore);
-    dossier.mazeNumber = items.readWhole(firstMaze, lastMaze);
+    dossier.mazeNumber = items.readWhole(firstMaze, finalMaze);
     dossier.fullSound = items.readText();
     return items.inRange;
 }
@@ -68,12 +68,12 @@ bool readFirstLine(FileTable& files, Dossier& dossier) {
 bool readTables(FileTable& files, Dossier& dossier) {
     DossierReader items{files};
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             dossier.highScores(rank, level) = items.readScore();
         }
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             dossier.initials(rank, level) = items.readText();
         }
     }
@@ -116,12 +116,12 @@ void writeDossier(FileTable& files, const Dossier& dossier) {
                            speeds[2], speeds[3], speeds[4], speeds[5], speeds[6], speeds[7],
                            dossier.scoringMethod, dossier.mazeNumber, dossier.fullSound});
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             files.writeRecordLine(dossierFileNumber, {dossier.highScores(rank, level)});
         }
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             files.writeRecordLine(dossierFileNumber, {dossier.initials(rank, level)});
         }
     }
