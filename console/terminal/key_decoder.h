@@ -19,7 +19,7 @@ class KeyDecoder {
     // Takes in one byte; the key presses it completes are appended to `keys`.
     void feed(std::uint8_t byte, std::vector<KeyPress>& keys);
     // Whether bytes are held that the next byte may complete (an Esc may start a sequence).
-    bool waiting() const { return !held_.empty() || utf8Missing_ > 0; }
+    bool waiting() const { return !held_.empty() || utf8Missing_ > 0 || stringLength_ > 0; }
     // No more bytes came in time: a lone Esc is the Esc key, anything else unfinished is dropped.
     void timeOut(std::vector<KeyPress>& keys);
 
@@ -33,7 +33,9 @@ class KeyDecoder {
     char32_t utf8Value_ = 0;
     int utf8Missing_ = 0;
     bool discarding_ = false;
-    bool afterReturn_ = false;  // the last byte was CR
+    bool afterReturn_ = false;      // the last byte was CR
+    std::size_t stringLength_ = 0;  // bytes of a terminal's answer string being dropped
+    bool stringEscape_ = false;     // its last byte was ESC
 };
 
 }  // namespace orvanel::terminal
