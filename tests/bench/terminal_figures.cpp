@@ -182,7 +182,7 @@ void stepBytes(const char* background, const char* what) {
         horizontal += pty.drain();
     }
     display.cells[static_cast<std::size_t>(orvanel::cellOffset(1, 2))] = downArrow;
-    attributeAt(1, 2) = attribute::brightBlinkingMagenta;
+    attributeAt(1, 2) = orvanel::attribute::brightBlinkingMagenta;
     machine.bringDisplayUpToDate();
     pty.drain();
     constexpr auto blinking = 3s;
