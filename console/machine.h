@@ -81,8 +81,8 @@ class Machine {
     [[noreturn]] virtual void endProgram(int exitStatus, std::string_view report) = 0;
     // What the program does when it is ended from outside (its terminal closed, or told to end),
     // once the display has been given back and just before it ends. The work may write files;
-    // it never waits, takes keys or draws.
-    virtual void whenEndedFromOutside(std::function<void()> work) = 0;
+    // it never waits, takes keys or draws. A machine nothing can end from outside keeps none.
+    virtual void whenEndedFromOutside(std::function<void()> /*work*/) {}
 };
 
 }  // namespace orvanel

@@ -33,7 +33,6 @@ class ClockOnlyMachine : public orvanel::Machine {
     bool programExists(std::string_view) override { return false; }
     [[noreturn]] void startProgram(std::string_view) override { std::abort(); }
     [[noreturn]] void endProgram(int, std::string_view) override { std::abort(); }
-    void whenEndedFromOutside(std::function<void()>) override {}
 
   private:
     Clock::time_point start_ = Clock::now();
