@@ -50,7 +50,7 @@ class TerminalMachine : public Machine {
     void attendToSignals() override;
     bool flushToDisk(const std::string& path) override;
     bool programExists(std::string_view name) override;
-    [[noreturn]] void startProgram(std::string_view name) override;
+    void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
     void whenEndedFromOutside(std::function<void()> work) override {
         endedFromOutside_ = std::move(work);
@@ -68,6 +68,8 @@ class TerminalMachine : public Machine {
     void takeDecoded();
     void watchSignals();
     void giveTerminalBack();
+    // Takes the terminal again after a start that failed.
+    void takeTerminalAgain();
     [[noreturn]] void endForLostTerminal();
     // Gives the terminal back, does the program's work for an end from outside where the signal
     // asks for it, and ends as the signal ends a process.
