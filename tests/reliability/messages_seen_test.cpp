@@ -26,12 +26,10 @@ TEST(MessagesSeen, HangOnIsShownAQuarterSecondBeforeTheGameTakesOver) {
     ASSERT_TRUE(child->waitForOutput("Hang on!  We are returning to Maze 12.", 10s))
         << "never painted";
     auto shown = Clock::now();
-    child->readAvailable(20ms);  // the rest of the same paint
-    // What comes next clears the screen for the hand-over.
-    auto painted = child->output().size();
-    while (child->output().size() == painted && Clock::now() - shown < 5s) {
-        child->readAvailable(5ms);
-    }
+    // The hand-over clears the screen and draws its four full blocks at the corners.
+    const std::string fullBlock = "\u2588";
+    std::size_t message = child->output().find("Hang on!");
+    ASSERT_TRUE(child->waitForOutput(fullBlock, 5s, message));
     EXPECT_GE(Clock::now() - shown, 200ms) << "replaced before it could be read";
     child->waitForOutput("\x01never", 1s, child->output().size());  // the game settles
     child->signal(SIGTERM);
