@@ -7,6 +7,7 @@
 #include "common/hall_of_fame.h"
 #include "common/transport_message.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
 
@@ -22,10 +23,6 @@ constexpr int entryRow = 15;
 constexpr int entryColumn = 39;  // the entry's leading blank; typed characters follow it
 constexpr std::size_t fullEntryLength = 4;
 constexpr std::string_view entryErasure = "    ";
-
-constexpr char backspaceKey = 8;
-constexpr char enterKey = 13;
-constexpr char escKey = 27;
 
 // The typed text, always beginning with one blank.
 struct MazeEntry {
@@ -67,10 +64,10 @@ EntryEnd readMazeEntry(Console& console, MazeEntry& entry) {
             continue;  // extended keys
         }
         const char typed = key[0];
-        if (typed == escKey) {
+        if (typed == keyCode::escape) {
             return EntryEnd::escaped;
         }
-        if (typed == backspaceKey) {
+        if (typed == keyCode::backspace) {
             if (entry.text.size() > 1) {
                 entry.text.pop_back();
                 screen.setCursor(entryRow, entryColumn, 0);
@@ -79,7 +76,7 @@ EntryEnd readMazeEntry(Console& console, MazeEntry& entry) {
             }
             continue;
         }
-        if (typed == enterKey || entry.text.size() == fullEntryLength) {
+        if (typed == keyCode::enter || entry.text.size() == fullEntryLength) {
             return EntryEnd::complete;
         }
         // Backspace does not clear badEntry: an erased bad character still refuses the entry, on

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "console/key_codes.h"
+
 namespace orvanel {
 
 namespace {
-constexpr std::uint8_t breakCharacter = 3;
-constexpr std::uint8_t firstFunctionKeyScan = 59;  // F1; F10 is 68
-constexpr int functionKeyCount = 10;
-constexpr std::array<std::uint8_t, 4> cursorKeyScans = {72, 75, 77, 80};  // up, left, right, down
+// In the order of their trappable keys.
+constexpr std::array<std::uint8_t, 4> cursorKeyScans = {scanCode::up, scanCode::left,
+                                                        scanCode::right, scanCode::down};
 
 // The trappable key of a scan code, or 0. The scan code alone decides, whatever the character.
-int trappableKey(std::uint8_t scanCode) {
-    if (scanCode >= firstFunctionKeyScan && scanCode < firstFunctionKeyScan + functionKeyCount) {
-        return scanCode - firstFunctionKeyScan + 1;
+int trappableKey(std::uint8_t scan) {
+    if (scan >= scanCode::f1 && scan < scanCode::f1 + scanCode::functionKeys) {
+        return scan - scanCode::f1 + 1;
     }
-    auto cursor = std::find(cursorKeyScans.begin(), cursorKeyScans.end(), scanCode);
+    auto cursor = std::find(cursorKeyScans.begin(), cursorKeyScans.end(), scan);
     if (cursor != cursorKeyScans.end()) {
         return trapKey::up + static_cast<int>(cursor - cursorKeyScans.begin());
     }
@@ -71,7 +72,7 @@ void KeyInput::arrive(const KeyPress& press) {
         }
         return;
     }
-    if (press.character == breakCharacter) {
+    if (press.character == keyCode::breakKey) {
         tones_.silence();
     }
     if (buffer_.size() >= bufferSize) {

@@ -2,6 +2,7 @@
 
 #include "common/disk_error_recovery.h"
 #include "console/error_recovery_loop.h"
+#include "console/key_codes.h"
 #include "console/numbers.h"
 #include "console/program_hand_over.h"
 #include "game/game_menu.h"
@@ -15,9 +16,8 @@ namespace orvanel {
 
 namespace {
 
-constexpr std::string_view escKey = "\x1b";
+// The down arrow with number lock on.
 constexpr std::string_view startKey = "2";
-const std::string downArrowKey = {'\0', 'P'};
 constexpr int bookFile = 1;
 
 // The player's step delay: 3300 counts at speed 1 down to 900 at speed 9.
@@ -129,11 +129,11 @@ std::optional<Game::ResumePoint> Game::playTurn(int player) {
 bool Game::waitUntilReady() {
     for (;;) {
         std::string key = console_.clock.waitForKey();
-        if (key == escKey) {
+        if (key == keyText::escape) {
             openMenu();
             return false;
         }
-        if (key == startKey || key == downArrowKey) {
+        if (key == startKey || key == keyText::downArrow) {
             return true;
         }
     }

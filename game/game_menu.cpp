@@ -10,6 +10,7 @@
 #include "common/hand_over_marks.h"
 #include "common/maze_choice.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/program_hand_over.h"
 
 namespace orvanel {
@@ -46,7 +47,8 @@ void drawMenu(TextScreen& screen) {
 std::string readAnswer(PassClock& clock) {
     for (;;) {
         std::string key = clock.waitForKey();
-        if (key.size() == 1 && key != "\x1b" && key != "\b" && key != "\r") {
+        if (key.size() == 1 && key != keyText::escape && key != keyText::backspace &&
+            key != keyText::enter) {
             return key;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/number_text.h"
 #include "game/hidden_cells.h"
 #include "game/stars.h"
@@ -52,7 +53,7 @@ std::string typeInitials(Console& console) {
         if (key.size() == 2 || key == "\"") {
             continue;
         }
-        if (key == "\b") {
+        if (key == keyText::backspace) {
             if (entryColumn != firstInitialColumn) {
                 --entryColumn;
                 typed.pop_back();
@@ -61,7 +62,7 @@ std::string typeInitials(Console& console) {
             }
             continue;
         }
-        if (key != "\r" && typed.size() < initialsLength) {
+        if (key != keyText::enter && typed.size() < initialsLength) {
             screen.print({key});
             typed += key;
             ++entryColumn;

@@ -2,15 +2,13 @@
 
 #include "common/error_tune.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/numbers.h"
 
 namespace orvanel {
 
 namespace {
 
-constexpr char escape = 27;
-constexpr char backspace = 8;
-constexpr char enter = 13;
 constexpr long refusalPause = 100;
 const std::string blankLine(panel::width, ' ');
 
@@ -79,13 +77,13 @@ bool DialogPanel::readAnswer(std::string& answerText) {
             cellFresh = false;
         }
         std::string key = console_.clock.waitForKey();
-        if (key == std::string(1, escape)) {
+        if (key == keyText::escape) {
             return false;
         }
         if (isExtended(key)) {
             continue;
         }
-        if (key == std::string(1, backspace)) {
+        if (key == keyText::backspace) {
             if (position > 0) {
                 --position;
                 answerText.resize(position == 0 ? 0 : static_cast<std::size_t>(position));
@@ -97,7 +95,7 @@ bool DialogPanel::readAnswer(std::string& answerText) {
             // Any other key, Enter included, ends the entry and is neither shown nor kept.
             return true;
         }
-        if (key == std::string(1, enter)) {
+        if (key == keyText::enter) {
             if (position == 0) {
                 answerText = "0";
             }

@@ -3,6 +3,7 @@
 #include "common/disk_error_recovery.h"
 #include "common/hand_over_marks.h"
 #include "console/error_recovery_loop.h"
+#include "console/key_codes.h"
 #include "console/program_hand_over.h"
 #include "launcher/dialog_frame.h"
 #include "launcher/title_animation.h"
@@ -13,7 +14,6 @@ namespace {
 
 // The copy's ten-digit serial number, a build setting.
 constexpr std::string_view serialNumber = ORVANEL_SERIAL_NUMBER;
-constexpr std::string_view spacebar = " ";
 constexpr std::string_view gameProgram = "game";
 
 constexpr int serialRow = 20;
@@ -128,7 +128,7 @@ void Launcher::showTitleScreen() {
     screen.locate(serialRow, serialColumn);
     screen.setColor(attribute::normal);
     screen.print({"Serial Number ", serialNumber});
-    while (console_.clock.waitForKey() != spacebar) {
+    while (console_.clock.waitForKey() != keyText::space) {
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/cell_look.h"
 #include "console/cp437_glyphs.h"
+#include "console/terminal/grey_pairs.h"
 
 namespace orvanel::terminal {
 
@@ -20,10 +21,6 @@ constexpr int neededColumns = 80;
 constexpr int neededRows = 25;
 // The adapter blinks at about 1.6 Hz: shown for 16 frames of 50 Hz, hidden for 16.
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
-constexpr short normalPair = 1;
-constexpr short brightPair = 2;
-constexpr short brightWhite16 = 15;
-constexpr int fullPalette = 16;
 
 std::string capability(const char* name) {
     char* value = tigetstr(name);
@@ -73,10 +70,10 @@ struct CursesDisplay::Screen {
     attr_t brightAttributes = A_BOLD;
     short normal = 0;
     short bright = 0;
+    short dark = 0;
 };
 
-std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf8,
-                                                   bool screenHeld) {
+std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Setting& setting) {
     auto screen = std::make_unique<Screen>();
     screen->out = openStream(outFd, "w");
     screen->in = openStream(inFd, "r");
@@ -87,11 +84,11 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf
     // Taking the terminal over enters the alternate screen, which also saves the cursor. The
     // program before this one left the terminal there; entering it again would save the cursor
     // of that screen over the user's, so what curses sends while it starts goes nowhere.
-    int nowhere = screenHeld ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    int nowhere = setting.screenHeld ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     if (nowhere >= 0) {
         redirect(screen->out, nowhere);
     }
-    screen->screen = newterm(nullptr, screen->out, screen->in);
+    screen->screen = newterm(setting.type.c_str(), screen->out, screen->in);
     if (screen->screen != nullptr) {
         set_term(screen->screen);
     }
@@ -120,21 +117,12 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, bool utf
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
-    if (has_colors() && start_color() == OK) {
-        // Normal and bright must look plainly different: grey and bright white on black where
-        // the terminal has 16 colours, bold otherwise. Outside the cells the terminal keeps its
-        // own colours, which also keeps the colour resets short.
-        use_default_colors();
-        bool sixteen = COLORS >= fullPalette;
-        init_pair(normalPair, COLOR_WHITE, COLOR_BLACK);
-        init_pair(brightPair, sixteen ? brightWhite16 : COLOR_WHITE, COLOR_BLACK);
-        screen->normal = normalPair;
-        screen->bright = brightPair;
-        if (sixteen) {
-            screen->brightAttributes = A_NORMAL;
-        }
-    }
-    return std::unique_ptr<CursesDisplay>(new CursesDisplay(std::move(screen), utf8));
+    GreyPairs greys = setUpGreyPairs(setting.darkBackground);
+    screen->normal = greys.normal;
+    screen->bright = greys.bright;
+    screen->dark = greys.dark;
+    screen->brightAttributes = greys.brightIsBold ? A_BOLD : A_NORMAL;
+    return std::unique_ptr<CursesDisplay>(new CursesDisplay(std::move(screen), setting.utf8));
 }
 
 CursesDisplay::CursesDisplay(std::unique_ptr<Screen> screen, bool utf8)
@@ -160,7 +148,7 @@ void CursesDisplay::forgetShown() {
 CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8_t attribute,
                                               bool blinkShown) const {
     CellLook look = lookOf(attribute);
-    Drawn drawn{U' ', A_NORMAL, screen_->normal};
+    Drawn drawn{U' ', A_NORMAL, screen_->dark};
     if (look.kind == CellLook::Kind::dark) {
         return drawn;
     }
@@ -168,6 +156,7 @@ CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8
     if (look.kind == CellLook::Kind::reverse) {
         // the light cell stays; the character's dark shape is what blinks
         drawn.attributes = A_REVERSE;
+        drawn.pair = screen_->normal;
         drawn.glyph = visible ? glyphs_[character] : U' ';
         return drawn;
     }
@@ -183,7 +172,7 @@ CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8
     return drawn;
 }
 
-bool CursesDisplay::paintNotice() {
+bool CursesDisplay::paintNotice(bool& sent) {
     bool tooSmall = LINES < neededRows || COLS < neededColumns;
     if (!tooSmall) {
         if (noticeShown_) {
@@ -213,15 +202,17 @@ bool CursesDisplay::paintNotice() {
     doupdate();
     noticeShown_ = true;
     forgetShown();
+    sent = true;
     return true;
 }
 
-void CursesDisplay::paint(const DisplayState& state, Instant now) {
+bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     if (left_) {
-        return;
+        return false;
     }
-    if (paintNotice()) {
-        return;
+    bool noticeSent = false;
+    if (paintNotice(noticeSent)) {
+        return noticeSent;
     }
     int width = state.width == 40 ? 40 : neededColumns;
     if (width != shownWidth_) {
@@ -267,12 +258,13 @@ void CursesDisplay::paint(const DisplayState& state, Instant now) {
         wnoutrefresh(stdscr);
         doupdate();
     }
+    return changed;
 }
 
 std::optional<Instant> CursesDisplay::nextChange(const DisplayState& state, Instant now) const {
-    constexpr std::uint8_t blinkBit = 0x80;
+    // A dark cell never blinks, whatever its blink bit says: the board's pits change nothing.
     for (std::size_t offset = 1; offset < state.cells.size(); offset += 2) {
-        if ((state.cells[offset] & blinkBit) != 0) {
+        if (lookOf(state.cells[offset]).blinking) {
             return (now / blinkHalfPeriod + 1) * blinkHalfPeriod;
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "console/terminal/display.h"
 
@@ -12,13 +13,19 @@ namespace orvanel::terminal {
 
 class CursesDisplay : public Display {
   public:
+    struct Setting {
+        bool utf8 = true;
+        bool screenHeld = false;  // the program before left the terminal in the alternate screen
+        std::string type;         // the terminal type curses works it as
+        bool darkBackground = false;  // dark cells may show the terminal's own background
+    };
     // Takes the terminal over (alternate screen); none when curses cannot work it. A screen
     // held by the program before is already the alternate screen.
-    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, bool utf8, bool screenHeld);
+    static std::unique_ptr<CursesDisplay> open(int inFd, int outFd, const Setting& setting);
     ~CursesDisplay() override;
 
     bool showsClasses() const override { return true; }
-    void paint(const DisplayState& state, Instant now) override;
+    bool paint(const DisplayState& state, Instant now) override;
     std::optional<Instant> nextChange(const DisplayState& state, Instant now) const override;
     void resized() override;
     void keepModes() override;
@@ -40,7 +47,9 @@ class CursesDisplay : public Display {
 
     CursesDisplay(std::unique_ptr<Screen> screen, bool utf8);
     void forgetShown();
-    bool paintNotice();
+    // Whether the terminal is too small, so that the notice hides the screen; `sent` tells
+    // whether it was drawn now.
+    bool paintNotice(bool& sent);
     Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
 
     std::unique_ptr<Screen> screen_;

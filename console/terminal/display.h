@@ -14,9 +14,11 @@ class Display {
 
     // Whether this display shows the monochrome attribute classes with an addressable cursor.
     virtual bool showsClasses() const = 0;
-    // Sends what changed since the last paint; nothing when nothing changed.
-    virtual void paint(const DisplayState& state, Instant now) = 0;
-    // The next instant the picture changes by itself (blinking), if any.
+    // Sends what changed since the last paint; nothing when nothing changed. Whether anything
+    // was sent.
+    virtual bool paint(const DisplayState& state, Instant now) = 0;
+    // The next instant after `now` at which the picture changes by itself (a blinking cell
+    // shown or hidden), if any.
     virtual std::optional<Instant> nextChange(const DisplayState& state, Instant now) const = 0;
     // The terminal changed size.
     virtual void resized() {}

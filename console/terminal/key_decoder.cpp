@@ -9,14 +9,16 @@ namespace orvanel::terminal {
 
 namespace {
 
-constexpr std::uint8_t escape = 0x1B;
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
+using keyCode::backspace;
+using keyCode::enter;
+using keyCode::escape;
 constexpr std::uint8_t deleteByte = 0x7F;
 constexpr std::size_t longestSequence = 32;
 constexpr std::uint8_t firstFinal = 0x40;
 constexpr std::uint8_t lastFinal = 0x7E;
 constexpr std::uint8_t firstParameter = 0x20;
+constexpr std::uint8_t bell = 0x07;
+constexpr std::size_t longestString = 512;
 
 KeyPress extended(std::uint8_t scan) {
     return KeyPress{0, scan};
@@ -163,6 +165,16 @@ std::optional<KeyPress> sequenceKey(std::string_view held) {
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyPress>& keys) {
+    if (stringLength_ > 0) {
+        // a terminal's late answer (ESC ] ... BEL or ESC \) is no key: dropped whole
+        bool ended =
+            byte == bell || (byte == '\\' && stringEscape_) || ++stringLength_ > longestString;
+        stringEscape_ = byte == escape;
+        if (ended) {
+            stringLength_ = 0;
+        }
+        return;
+    }
     if (discarding_) {
         // the rest of an over-long sequence, up to its final byte, is dropped
         if (byte >= firstParameter && byte < firstFinal) {
@@ -182,6 +194,12 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyPress>& keys) {
 
 void KeyDecoder::feedEscape(std::uint8_t byte, std::vector<KeyPress>& keys) {
     if (held_.size() == 1) {
+        if (byte == ']') {
+            held_.clear();
+            stringLength_ = 1;
+            stringEscape_ = false;
+            return;
+        }
         if (byte == '[' || byte == 'O') {
             held_.push_back(static_cast<char>(byte));
             return;
@@ -270,6 +288,7 @@ void KeyDecoder::timeOut(std::vector<KeyPress>& keys) {
     held_.clear();
     utf8Missing_ = 0;
     discarding_ = false;
+    stringLength_ = 0;
 }
 
 }  // namespace orvanel::terminal

@@ -6,23 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/machine.h"
 
 namespace orvanel::terminal {
-
-namespace scanCode {
-inline constexpr std::uint8_t f1 = 59;
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t pageUp = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t pageDown = 81;
-inline constexpr std::uint8_t insert = 82;
-inline constexpr std::uint8_t del = 83;
-}  // namespace scanCode
 
 class KeyDecoder {
   public:
@@ -32,7 +19,7 @@ class KeyDecoder {
     // Takes in one byte; the key presses it completes are appended to `keys`.
     void feed(std::uint8_t byte, std::vector<KeyPress>& keys);
     // Whether bytes are held that the next byte may complete (an Esc may start a sequence).
-    bool waiting() const { return !held_.empty() || utf8Missing_ > 0; }
+    bool waiting() const { return !held_.empty() || utf8Missing_ > 0 || stringLength_ > 0; }
     // No more bytes came in time: a lone Esc is the Esc key, anything else unfinished is dropped.
     void timeOut(std::vector<KeyPress>& keys);
 
@@ -46,7 +33,9 @@ class KeyDecoder {
     char32_t utf8Value_ = 0;
     int utf8Missing_ = 0;
     bool discarding_ = false;
-    bool afterReturn_ = false;  // the last byte was CR
+    bool afterReturn_ = false;      // the last byte was CR
+    std::size_t stringLength_ = 0;  // bytes of a terminal's answer string being dropped
+    bool stringEscape_ = false;     // its last byte was ESC
 };
 
 }  // namespace orvanel::terminal

@@ -58,7 +58,7 @@ std::string LineDisplay::rowText(const DisplayState& state, int row, bool utf8) 
     return text;
 }
 
-void LineDisplay::paint(const DisplayState& state, Instant) {
+bool LineDisplay::paint(const DisplayState& state, Instant) {
     std::string out;
     for (int row = 0; row < static_cast<int>(printed_.size()); ++row) {
         std::string text = rowText(state, row, utf8_);
@@ -73,6 +73,7 @@ void LineDisplay::paint(const DisplayState& state, Instant) {
         }
     }
     writeAll(outFd_, out);
+    return !out.empty();
 }
 
 }  // namespace orvanel::terminal

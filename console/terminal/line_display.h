@@ -14,7 +14,7 @@ class LineDisplay : public Display {
     LineDisplay(int outFd, bool utf8) : outFd_(outFd), utf8_(utf8) {}
 
     bool showsClasses() const override { return false; }
-    void paint(const DisplayState& state, Instant now) override;
+    bool paint(const DisplayState& state, Instant now) override;
     std::optional<Instant> nextChange(const DisplayState&, Instant) const override {
         return std::nullopt;
     }

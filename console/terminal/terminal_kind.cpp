@@ -5,20 +5,57 @@
 #include <ncursesw/term.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace orvanel::terminal {
 
 namespace {
+
+constexpr int fullPalette = 16;
+
 bool present(const char* capability) {
     char* value = tigetstr(capability);
     return value != nullptr && value != reinterpret_cast<char*>(-1);
 }
+
+bool saysDirectColour() {
+    const char* colorTerm = std::getenv("COLORTERM");
+    std::string_view said = colorTerm ? colorTerm : "";
+    return said == "truecolor" || said == "24bit";
+}
+
+// "xterm-256color" is shown with direct colour by "xterm-direct", where that is installed.
+std::string directVariant(const std::string& name, int outFd) {
+    constexpr std::string_view cube = "-256color";
+    if (!saysDirectColour() || !std::string_view(name).ends_with(cube)) {
+        return name;
+    }
+    std::string direct = name.substr(0, name.size() - cube.size()) + "-direct";
+    int error = 0;
+    if (setupterm(direct.c_str(), outFd, &error) != OK) {
+        return name;
+    }
+    del_curterm(cur_term);
+    return direct;
+}
+
+std::string shownName(const std::string& name) {
+    std::string shown = name;
+    for (char& c : shown) {
+        if (c < ' ' || c > '~') {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 TerminalKind probeTerminal(int outFd) {
     TerminalKind kind;
     const char* name = std::getenv("TERM");
     kind.name = name ? name : "";
+    kind.workedAs = kind.name;
     if (kind.name.empty()) {
         return kind;
     }
@@ -27,11 +64,30 @@ TerminalKind probeTerminal(int outFd) {
         return kind;
     }
     kind.known = true;
-    constexpr int fullPalette = 16;
-    bool brightShows = present("bold") || tigetnum("colors") >= fullPalette;
+    int colours = tigetnum("colors");
+    kind.colours = colours > 0;
+    bool brightShows = present("bold") || colours >= fullPalette;
     kind.showsClasses = present("cup") && (present("rev") || present("smso")) && brightShows;
     del_curterm(cur_term);
+    kind.workedAs = directVariant(kind.name, outFd);
     return kind;
+}
+
+std::string refusalNote(const TerminalKind& kind) {
+    if (kind.name.empty()) {
+        return "TERM is not set, so the game cannot use this terminal.";
+    }
+    std::string quoted = "\"" + shownName(kind.name) + "\"";
+    if (!kind.known) {
+        return "The terminal type " + quoted + " is not known, so the game cannot use it.";
+    }
+    if (!kind.showsClasses) {
+        return "The terminal type " + quoted +
+               " cannot put the cursor anywhere or show reverse and bright text, so the game "
+               "shows its screens as plain lines.";
+    }
+    return "The terminal type " + quoted +
+           " could not be set up for the screen, so the game shows it as plain lines.";
 }
 
 }  // namespace orvanel::terminal

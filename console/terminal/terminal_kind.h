@@ -8,9 +8,18 @@ namespace orvanel::terminal {
 struct TerminalKind {
     bool known = false;         // the terminal type has a description
     bool showsClasses = false;  // it can put the cursor anywhere, show reverse video and bright
+    bool colours = false;       // it has colours
     std::string name;           // the terminal type, as TERM names it
+    // The type curses works it as: the description of the same terminal with direct colour
+    // where the terminal says it shows direct colour (COLORTERM) and one is installed, else
+    // the name.
+    std::string workedAs;
 };
 
 TerminalKind probeTerminal(int outFd);
+
+// Why the screen cannot be shown on this terminal, in one line for the user ("" if it can).
+// The terminal type is shown with every byte that is not plain printable text as '?'.
+std::string refusalNote(const TerminalKind& kind);
 
 }  // namespace orvanel::terminal

@@ -27,6 +27,8 @@ constexpr int defaultEscapeDelayMs = 25;
 constexpr int longestEscapeDelayMs = 10000;
 constexpr std::size_t keyRoom = 4096;  // beyond this, typed keys are lost as in a full buffer
 constexpr std::size_t readChunk = 256;
+// How long a terminal that answers nothing may keep the start waiting for its background.
+constexpr std::chrono::milliseconds answerTime(100);
 
 bool utf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
@@ -71,16 +73,15 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
     if (kind.known && kind.showsClasses) {
-        display_ =
-            CursesDisplay::open(connection_.inFd, connection_.outFd, utf8, connection_.screenHeld);
+        if (kind.colours) {
+            background_ = terminalBackground();
+        }
+        display_ = CursesDisplay::open(
+            connection_.inFd, connection_.outFd,
+            {utf8, connection_.screenHeld, kind.workedAs, background_ == Background::dark});
     }
     if (!display_) {
-        if (kind.name.empty()) {
-            terminalNote_ = "TERM is not set, so the game cannot use this terminal.";
-        } else if (!kind.known) {
-            terminalNote_ =
-                "The terminal type \"" + kind.name + "\" is not known, so the game cannot use it.";
-        }
+        terminalNote_ = refusalNote(kind);
         display_ = std::make_unique<LineDisplay>(connection_.outFd, utf8);
     }
     modes_.enterGameModes();
@@ -92,6 +93,22 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     if (connection_.sound) {
         speaker_ = std::make_unique<SdlSpeaker>(start_);
     }
+}
+
+Background TerminalMachine::terminalBackground() {
+    if (connection_.screenHeld) {
+        if (const char* handedOver = std::getenv(backgroundVariable)) {
+            return backgroundNamed(handedOver);
+        }
+    }
+    modes_.enterGameModes();
+    BackgroundAnswer answer = askBackground(connection_.inFd, connection_.outFd, answerTime);
+    modes_.restoreUsers();
+    for (char byte : answer.typed) {  // keys typed meanwhile
+        decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
+    }
+    takeDecoded();
+    return answer.background;
 }
 
 TerminalMachine::~TerminalMachine() {
@@ -199,14 +216,18 @@ void TerminalMachine::paintIfDue(Instant at) {
     if (at < nextFrame_) {
         return;
     }
-    bool blinkDue = display_->nextChange(state, at).has_value();
+    bool blinkDue = blinkDue_ && at >= *blinkDue_;
     if (paintedOnce_ && !blinkDue && sameState(state, lastPainted_)) {
         return;
     }
-    display_->paint(state, at);
+    bool sent = display_->paint(state, at);
     lastPainted_ = state;
     paintedOnce_ = true;
-    nextFrame_ = at + frameLength;
+    blinkDue_ = display_->nextChange(state, at);
+    // A paint that sent nothing leaves the frame free for the next change, a key's above all.
+    if (sent) {
+        nextFrame_ = at + frameLength;
+    }
 }
 
 void TerminalMachine::bringDisplayUpToDate() {
@@ -230,9 +251,8 @@ void TerminalMachine::waitUntil(Instant deadline) {
         }
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
             wake = std::min(wake, nextFrame_);
-        }
-        if (auto change = display_->nextChange(state, at)) {
-            wake = std::min(wake, std::max(*change, nextFrame_));
+        } else if (blinkDue_) {
+            wake = std::min(wake, std::max(*blinkDue_, nextFrame_));
         }
         auto pause = std::max(wake - at, Instant{0});
         timespec timeout{static_cast<time_t>(pause.count() / 1'000'000'000),
@@ -298,6 +318,7 @@ void TerminalMachine::startProgram(std::string_view name) {
     char* arguments[] = {programName.data(), nullptr};
     if (screenHeld) {
         setenv(screenHeldVariable, "1", 1);
+        setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
     }
     execv(path->c_str(), arguments);
     int error = errno;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/machine.h"
+#include "console/terminal/background_query.h"
 #include "console/terminal/display.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sdl_speaker.h"
@@ -28,6 +29,8 @@ struct TerminalConnection {
 
 // Tells the program started next that the screen is held for it.
 inline constexpr const char* screenHeldVariable = "ORVANEL_SCREEN_HELD";
+// Tells it the terminal's background, so that it need not ask again.
+inline constexpr const char* backgroundVariable = "ORVANEL_BACKGROUND";
 
 class TerminalMachine : public Machine {
   public:
@@ -54,6 +57,7 @@ class TerminalMachine : public Machine {
     void bringDisplayUpToDate();
 
   private:
+    Background terminalBackground();
     void paintIfDue(Instant now);
     void readInput(Instant now);
     // A lone Esc is the Esc key once no sequence has followed it in time.
@@ -69,6 +73,7 @@ class TerminalMachine : public Machine {
     TerminalConnection connection_;
     TerminalModes modes_;
     std::unique_ptr<Display> display_;
+    Background background_ = Background::unknown;
     std::string
         terminalNote_;  // why the terminal could only be given plain lines, if it could not be used
     const DisplayState* cells_ = nullptr;
@@ -81,6 +86,7 @@ class TerminalMachine : public Machine {
     Instant nextFrame_{0};
     DisplayState lastPainted_;
     bool paintedOnce_ = false;
+    std::optional<Instant> blinkDue_;  // when a blinking cell of the painted screen changes
     std::unique_ptr<SdlSpeaker> speaker_;
     bool givenBack_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,8 +42,9 @@ constexpr const char* fanfare =
     "t230l4o1mncmsc9c9c9mnfo2mncmsc9c9c9mnft115o3mncmsc9c9c9mnfa3o4f1t32n0";
 
 // A pseudo-terminal whose output is read all the time (a full screen is more than its buffer).
+// Given a background, it answers the terminal machine's question for it as a terminal would.
 struct Pty {
-    Pty() {
+    explicit Pty(const char* background = nullptr) {
         winsize size{};
         size.ws_row = 25;
         size.ws_col = 80;
@@ -49,16 +52,34 @@ struct Pty {
             std::perror("openpty");
             std::exit(1);
         }
-        reader = std::thread([this] {
+        reader = std::thread([this, background] {
             char buffer[8192];
             pollfd watched{master, POLLIN, 0};
+            bool answered = background == nullptr;
             while (!stopping) {
                 if (poll(&watched, 1, 20) > 0) {
                     ssize_t count = read(master, buffer, sizeof buffer);
                     if (count <= 0) {
                         return;
                     }
+                    if (std::getenv("ORVANEL_FIGURES_DETAIL") != nullptr) {
+                        std::string shown;
+                        for (char c : std::string_view(buffer, static_cast<std::size_t>(count))) {
+                            auto code = static_cast<unsigned char>(c);
+                            shown += code == 0x1b                 ? std::string("\\e")
+                                     : code < 0x20 || code > 0x7e ? "<" + std::to_string(code) + ">"
+                                                                  : std::string(1, c);
+                        }
+                        std::printf("  sent %zd: %s\n", count, shown.c_str());
+                    }
                     received += static_cast<std::size_t>(count);
+                    if (!answered && std::string_view(buffer, static_cast<std::size_t>(count))
+                                             .find("\x1b]11;?") != std::string_view::npos) {
+                        std::string answer =
+                            std::string("\x1b]11;rgb:") + background + "\x1b\\\x1b[?62c";
+                        [[maybe_unused]] auto sent = write(master, answer.data(), answer.size());
+                        answered = true;
+                    }
                 }
             }
         });
@@ -124,6 +145,63 @@ void bytesSent() {
         "bytes: first screen %zu, unchanged screen %zu (goal 0), two changed attributes "
         "%zu (goal <= 60), all 2000 cells changed %zu (goal <= 40960)\n",
         first, unchanged, twoAttributes, fullChange);
+}
+
+// Bytes of a marker step on a board of shaded cells: the marker's cell turns bright, the one it
+// left normal (its trail); and of each toggle of the blinking entrance arrow.
+void stepBytes(const char* background, const char* what) {
+    constexpr std::uint8_t shade = 178;
+    constexpr std::uint8_t passage = 6;
+    constexpr std::uint8_t trail = 7;
+    constexpr std::uint8_t marker = 42;
+    constexpr std::uint8_t downArrow = 25;
+    constexpr std::uint8_t brightBlinking = 141;
+    constexpr int steps = 20;
+    Pty pty(background);
+    TerminalMachine machine(pty.connection(false));
+    DisplayState display;
+    fill(display, shade, passage);
+    auto attributeAt = [&](int row, int column) -> std::uint8_t& {
+        return display.cells[static_cast<std::size_t>(orvanel::cellOffset(row, column) + 1)];
+    };
+    attributeAt(2, 40) = marker;
+    machine.attachDisplay(display);
+    machine.bringDisplayUpToDate();
+    pty.drain();
+    std::size_t vertical = 0;
+    for (int row = 2; row < 2 + steps; ++row) {
+        attributeAt(row, 40) = trail;
+        attributeAt(row + 1, 40) = marker;
+        machine.bringDisplayUpToDate();
+        vertical += pty.drain();
+    }
+    std::size_t horizontal = 0;
+    for (int column = 40; column < 40 + steps; ++column) {
+        attributeAt(2 + steps, column) = trail;
+        attributeAt(2 + steps, column + 1) = marker;
+        machine.bringDisplayUpToDate();
+        horizontal += pty.drain();
+    }
+    display.cells[static_cast<std::size_t>(orvanel::cellOffset(1, 2))] = downArrow;
+    attributeAt(1, 2) = brightBlinking;
+    machine.bringDisplayUpToDate();
+    pty.drain();
+    constexpr auto blinking = 3s;
+    constexpr double togglesPerSecond = 1000.0 / 320.0;
+    machine.waitUntil(machine.now() + blinking);
+    std::size_t toggled = pty.drain();
+    double toggles = std::chrono::duration<double>(blinking).count() * togglesPerSecond;
+    std::printf(
+        "bytes per marker step, %s: vertical %.1f (goal <= 40), horizontal %.1f (goal <= 32), "
+        "entrance arrow toggle %.1f (goal <= 20)\n",
+        what, static_cast<double>(vertical) / steps, static_cast<double>(horizontal) / steps,
+        static_cast<double>(toggled) / toggles);
+}
+
+void stepBytesOnEachBackground() {
+    stepBytes("1e1e/1e1e/1e1e", "terminal says its background is dark");
+    stepBytes("ffff/ffff/ffff", "terminal says its background is light");
+    stepBytes(nullptr, "terminal does not say");
 }
 
 double cpuSeconds() {
@@ -282,11 +360,14 @@ void toneTiming() {
 }
 
 int runPart(const std::string& part) {
-    if (std::getenv("TERM") == nullptr || std::string(std::getenv("TERM")) == "dumb") {
-        setenv("TERM", "xterm-256color", 1);
-    }
+    // the figures are those of a common terminal, whatever this one is
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("COLORTERM");
+    std::setlocale(LC_ALL, "C.UTF-8");
     if (part == "bytes") {
         bytesSent();
+    } else if (part == "steps") {
+        stepBytesOnEachBackground();
     } else if (part == "pause") {
         pauseCost();
     } else if (part == "keys") {
@@ -294,7 +375,7 @@ int runPart(const std::string& part) {
     } else if (part == "tones") {
         toneTiming();
     } else {
-        std::fprintf(stderr, "usage: terminal_figures [bytes|pause|keys|tones]\n");
+        std::fprintf(stderr, "usage: terminal_figures [bytes|steps|pause|keys|tones]\n");
         return 2;
     }
     std::fflush(stdout);
@@ -308,7 +389,7 @@ int main(int argc, char** argv) {
         return runPart(argv[1]);
     }
     // each part in a process of its own, so that each gets the sound driver it asks for
-    for (const char* part : {"bytes", "keys", "tones", "pause"}) {
+    for (const char* part : {"bytes", "steps", "keys", "tones", "pause"}) {
         pid_t child = fork();
         if (child == 0) {
             _exit(runPart(part));

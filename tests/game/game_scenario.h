@@ -8,21 +8,9 @@
 
 #include "console/sim/sim_machine.h"
 #include "tests/game/fixture_book.h"
+#include "tests/support/keys.h"
 
 namespace orvanel::test {
-
-namespace keys {
-inline constexpr KeyPress up{0, 72};
-inline constexpr KeyPress left{0, 75};
-inline constexpr KeyPress right{0, 77};
-inline constexpr KeyPress down{0, 80};
-inline constexpr KeyPress esc{27, 0};
-inline constexpr KeyPress enter{13, 0};
-inline constexpr KeyPress space{32, 0};
-constexpr KeyPress typed(char c) {
-    return KeyPress{static_cast<std::uint8_t>(c), 0};
-}
-}  // namespace keys
 
 using ScreenTest = std::function<bool(const sim::SimMachine&)>;
 

@@ -94,7 +94,13 @@ TEST(HallOfFameGlyphs, InitialsReachTheTerminalOnlyAsGlyphs) {
     ASSERT_TRUE(child->waitForOutput("(Press Spacebar to continue play.)", 10s));
     child->signal(SIGTERM);
     ASSERT_NE(child->waitForEnd(10s), -1);
-    const std::string& output = child->output();
+    std::string output = child->output();
+    // the programs ask the terminal for its background once at their start: their own question
+    const std::string backgroundQuestion = "\x1b]11;?\x1b\\";
+    for (auto at = output.find(backgroundQuestion); at != std::string::npos;
+         at = output.find(backgroundQuestion)) {
+        output.erase(at, backgroundQuestion.size());
+    }
 
     // BEL stands for the beep, shown as nothing.
     EXPECT_NE(output.find(glyphs("\x1b[6n\x01\x7f")), std::string::npos);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/sim/sim_machine.h"
 #include "game/game.h"
 #include "game/maze_grid.h"
@@ -37,10 +38,6 @@ constexpr const char* gameProgram = "game";
 // A program that starts no run and hands over to nobody for this long is stuck.
 constexpr Instant progressLimit = 4h;
 constexpr std::uint8_t blinkingEntrance = 240;
-
-namespace scan {
-constexpr std::uint8_t up = 72, left = 75, right = 77, down = 80;
-}
 
 struct StopSoak {};
 // The players give up on a run that cannot end and start the launcher again.
@@ -183,7 +180,7 @@ class SoakBot {
                 m.setTimeLimit(at_ + progressLimit);
                 m.clearSpeakerLog();  // the machine's record, not the program's memory
                 runStart_ = at_;
-                press(m, KeyPress{0, scan::down});
+                press(m, KeyPress{0, scanCode::down});
             }
         } else if (holds("An error has been detected") || holds("Serial Number ") ||
                    holds("Press Spacebar") || holds("(Press Spacebar")) {
@@ -215,7 +212,8 @@ class SoakBot {
     }
 
     void randomKey(sim::SimMachine& m) {
-        static constexpr std::uint8_t arrows[] = {scan::up, scan::left, scan::right, scan::down};
+        static constexpr std::uint8_t arrows[] = {scanCode::up, scanCode::left, scanCode::right,
+                                                  scanCode::down};
         static constexpr std::string_view characters = "0123456789ynYN \r\bqz";
         int roll = between(1, 100);
         if (roll <= 60) {

@@ -9,6 +9,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "console/terminal/terminal_machine.h"
@@ -45,6 +47,21 @@ class EmulatedTerminal {
     TerminalConnection connection() const {
         return TerminalConnection{slave_, slave_, STDERR_FILENO, nullptr, false};
     }
+    // Reads what the machine sends until `text` is among it, then writes `answer` back as the
+    // terminal's own answer.
+    void answerOnce(const std::string& text, const std::string& answer) {
+        char buffer[8192];
+        pollfd watched{master_, POLLIN, 0};
+        while (received.find(text) == std::string::npos && poll(&watched, 1, 2000) > 0) {
+            ssize_t count = read(master_, buffer, sizeof buffer);
+            if (count <= 0) {
+                return;
+            }
+            vterm_input_write(terminal_, buffer, static_cast<std::size_t>(count));
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+        [[maybe_unused]] auto written = write(master_, answer.data(), answer.size());
+    }
     // Takes in everything the machine has sent.
     void update() {
         char buffer[8192];
@@ -55,6 +72,7 @@ class EmulatedTerminal {
                 return;
             }
             vterm_input_write(terminal_, buffer, static_cast<std::size_t>(count));
+            received.append(buffer, static_cast<std::size_t>(count));
         }
     }
     VTermScreenCell cell(int row, int column) const {
@@ -68,6 +86,7 @@ class EmulatedTerminal {
         return position;
     }
     bool cursorVisible = true;
+    std::string received;  // every byte the machine sent
 
   private:
     int master_ = -1;
@@ -95,13 +114,36 @@ class CursesScreen : public ::testing::Test {
     static bool blank(const VTermScreenCell& cell) {
         return cell.chars[0] == 0 || cell.chars[0] == U' ';
     }
-    static int foreground(const VTermScreenCell& cell) {
-        return VTERM_COLOR_IS_INDEXED(&cell.fg) ? cell.fg.indexed.idx : -1;
-    }
 
     EmulatedTerminal terminal_;
     DisplayState display_;
 };
+
+// A light cell's colour as the test names it: a palette index, or red, green and blue.
+struct Colour {
+    int index = -1;
+    std::uint32_t rgb = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+Colour colourOf(const VTermColor& colour) {
+    if (VTERM_COLOR_IS_RGB(&colour)) {
+        return {-1, (std::uint32_t{colour.rgb.red} << 16) | (std::uint32_t{colour.rgb.green} << 8) |
+                        colour.rgb.blue};
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
+        return {colour.indexed.idx, 0};
+    }
+    return {};
+}
+
+void PrintTo(const Colour& colour, std::ostream* out) {
+    if (colour.index >= 0) {
+        *out << "index " << colour.index;
+    } else {
+        *out << "#" << std::hex << colour.rgb;
+    }
+}
 
 TEST_F(CursesScreen, EveryAttributeClassShowsAsItShould) {
     TerminalMachine machine(terminal_.connection());
@@ -119,14 +161,111 @@ TEST_F(CursesScreen, EveryAttributeClassShowsAsItShould) {
     auto bright = terminal_.cell(1, 4);
     EXPECT_EQ(normal.chars[0], U'\u2588');
     EXPECT_EQ(bright.chars[0], U'\u2588');
-    EXPECT_NE(foreground(normal), foreground(bright)) << "normal and bright look the same";
-    EXPECT_EQ(foreground(bright), 15);
+    EXPECT_NE(colourOf(normal.fg), colourOf(bright.fg)) << "normal and bright look the same";
     EXPECT_FALSE(normal.attrs.underline || normal.attrs.reverse);
     EXPECT_TRUE(terminal_.cell(1, 5).attrs.underline);
-    EXPECT_EQ(foreground(terminal_.cell(1, 5)), foreground(normal));
+    EXPECT_EQ(colourOf(terminal_.cell(1, 5).fg), colourOf(normal.fg));
     EXPECT_TRUE(terminal_.cell(1, 6).attrs.reverse);
     EXPECT_TRUE(terminal_.cell(1, 7).attrs.underline);
-    EXPECT_EQ(foreground(terminal_.cell(1, 7)), 15);
+    EXPECT_EQ(colourOf(terminal_.cell(1, 7).fg), colourOf(bright.fg));
+}
+
+// Normal at about two thirds of bright on every palette: explicit greys where the terminal has
+// 256 colours or direct colour, grey and bright white with 16, grey and bold with 8; dark cells
+// on black, since this terminal does not say its background is dark.
+TEST_F(CursesScreen, NormalAndBrightAreReadableGreysOnEveryPalette) {
+    struct Case {
+        const char* term;
+        const char* colorTerm;
+        Colour normal;
+        Colour bright;
+        bool brightBold;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "", {248}, {231}, false},
+        {"xterm-direct", "", {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false},
+        {"xterm-256color", "truecolor", {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false},
+        {"xterm-16color", "", {7}, {15}, false},
+        {"xterm", "", {7}, {7}, true},
+        {"linux", "", {7}, {7}, true},
+    };
+    for (const Case& c : cases) {
+        std::string name = std::string(c.term) + " " + c.colorTerm;
+        setenv("TERM", c.term, 1);
+        setenv("COLORTERM", c.colorTerm, 1);
+        EmulatedTerminal terminal;
+        {
+            TerminalMachine machine(terminal.connection());
+            put(3, 1, 178, 7);
+            put(3, 2, 178, 15);
+            put(3, 3, 178, 0);
+            machine.attachDisplay(display_);
+            machine.bringDisplayUpToDate();
+            terminal.update();
+            auto normal = terminal.cell(3, 1);
+            auto bright = terminal.cell(3, 2);
+            ASSERT_EQ(normal.chars[0], U'\u2593') << name << ": no description?";
+            for (auto [cell, expected] : {std::pair{normal, c.normal}, {bright, c.bright}}) {
+                if (expected.index >= 0) {
+                    EXPECT_EQ(colourOf(cell.fg), expected) << name;
+                    continue;
+                }
+                // libvterm takes the empty colour space field of the standard's form for the
+                // red, so the exact grey is looked for among the bytes
+                int grey = static_cast<int>(expected.rgb & 0xFF);
+                std::string sequence = "38:2::" + std::to_string(grey) + ":" +
+                                       std::to_string(grey) + ":" + std::to_string(grey) + "m";
+                EXPECT_NE(terminal.received.find(sequence), std::string::npos) << name;
+            }
+            EXPECT_FALSE(normal.attrs.bold) << name;
+            EXPECT_EQ(bright.attrs.bold != 0, c.brightBold) << name;
+            for (const auto& cell : {normal, bright, terminal.cell(3, 3)}) {
+                EXPECT_EQ(colourOf(cell.bg), Colour{0}) << name << " background";
+            }
+        }
+        unsetenv("COLORTERM");
+    }
+}
+
+// A terminal that says its background is dark shows dark cells in that background, so changed
+// cells need no background colour; one that is light, or says nothing, shows them on black.
+TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
+    struct Case {
+        const char* answer;
+        bool defaultBackground;
+    };
+    const Case cases[] = {
+        {"\x1b]11;rgb:1e1e/1e1e/2020\a", true},
+        {"\x1b]11;rgb:00/00/00\x1b\\", true},
+        {"\x1b]11;rgb:ffff/ffff/dddd\x1b\\", false},
+        {"\x1b]11;nonsense\a", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EmulatedTerminal terminal;
+        // a key typed while the terminal answers is a key like any other
+        std::string answer = std::string("x") + c.answer + "\x1b[?62;22c";
+        std::thread answering([&] { terminal.answerOnce("\x1b]11;?", answer); });
+        TerminalMachine machine(terminal.connection());
+        answering.join();
+        put(4, 1, 178, 7);
+        put(4, 2, 'D', 0);
+        machine.attachDisplay(display_);
+        machine.bringDisplayUpToDate();
+        terminal.update();
+        for (int column : {1, 2}) {
+            auto background = terminal.cell(4, column).bg;
+            EXPECT_EQ(VTERM_COLOR_IS_DEFAULT_BG(&background), c.defaultBackground)
+                << c.answer << " column " << column;
+            if (!c.defaultBackground) {
+                EXPECT_EQ(colourOf(background), Colour{0}) << c.answer;
+            }
+        }
+        auto key = machine.takeKey();
+        ASSERT_TRUE(key.has_value()) << c.answer;
+        EXPECT_EQ(key->character, 'x');
+        EXPECT_FALSE(machine.takeKey().has_value()) << "the answer came through as keys";
+    }
 }
 
 TEST_F(CursesScreen, BlinkingIsDoneByTheProgram) {

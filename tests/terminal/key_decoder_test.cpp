@@ -76,6 +76,9 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
         {"nul is dropped", std::string(1, '\0'), {}},
         // reports and broken sequences give nothing, and what follows still counts
         {"device report", "\x1b[?1;2cA", {chr('A')}},
+        {"late background answers",
+         "\x1b]11;rgb:0/0/0\aA\x1b]11;rgb:f/f/f\x1b\\B",
+         {chr('A'), chr('B')}},
         {"focus event", "\x1b[I", {}},
         {"unfinished then key", "\x1b[1;\x03", {chr(3)}},
         {"unfinished at the end", "\x1b[", {}},

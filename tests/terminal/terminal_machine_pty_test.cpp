@@ -159,8 +159,10 @@ TEST_F(ProbeOnPty, TerminalsWithoutCursorAddressingGetPlainLines) {
         const char* note;
     };
     const Case cases[] = {
-        {"dumb", 0, ""},
-        {"no-such-terminal", 1, "is not known"},
+        {"dumb", 1, "The terminal type \"dumb\" cannot put the cursor anywhere"},
+        {"no-such-terminal", 1, "The terminal type \"no-such-terminal\" is not known"},
+        // a type holding control bytes must not change the user's terminal when it is named
+        {"\x1b]2;x\a\x1b[2J\x9b", 1, "The terminal type \"?]2;x??[2J?\" is not known"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(log_);

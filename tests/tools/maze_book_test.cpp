@@ -6,6 +6,7 @@
 
 #include "game/marker_state.h"
 #include "game/maze_code.h"
+#include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_files.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_stats.h"
@@ -144,7 +145,7 @@ TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
     for (int maze = 1; maze <= mazeCount; ++maze) {
         SCOPED_TRACE(maze);
         const MazeGrid& grid = builtBook().mazes[maze - 1];
-        const Route route = solveMaze(MarkerModel(grid));
+        const Route route = parRoute(MarkerModel(grid));
         ASSERT_TRUE(route.finished);
         EXPECT_FALSE(findShutInCell(grid));
         figures.push_back(measureMaze(grid, maze, route));
@@ -163,7 +164,7 @@ TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
     const std::vector<LevelStats> levels = levelStats(figures);
     ASSERT_EQ(levels.size(), 11u);
     for (int level = 2; level <= 10; ++level) {
-        EXPECT_GT(levels[level - 1].medianMoves, levels[level - 2].medianMoves) << level;
+        EXPECT_GT(levels[level - 1].medianSteps, levels[level - 2].medianSteps) << level;
         EXPECT_GE(levels[level - 1].medianPitJumps, levels[level - 2].medianPitJumps) << level;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "common/error_tune.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/program_hand_over.h"
 #include "console/terminal/run_on_terminal.h"
 #include "game/fanfare.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr long passesBetweenPolls = 50;
 constexpr int countsRow = 22;
-constexpr std::uint8_t escapeKey = 27;
 
 struct AttributeSample {
     int attribute;
@@ -97,7 +97,7 @@ void runDemo(Machine& machine) {
             console.tones.play(fanfare);
         } else if (key == "e" || key == "E") {
             console.tones.play(errorTune);
-        } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) == escapeKey) {
+        } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) == keyCode::escape) {
             console.screen.clear();
             endProgram(console);
         }

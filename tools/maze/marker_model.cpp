@@ -83,6 +83,14 @@ void MarkerModel::leave(MarkerPosition& position) const {
     }
 }
 
+MarkerPosition MarkerModel::withLeft(MarkerPosition position, int entry) const {
+    const int at = position.entry;
+    position.entry = entry;
+    leave(position);
+    position.entry = at;
+    return position;
+}
+
 Move MarkerModel::stepTo(MarkerPosition position, int entry, MoveKind kind) const {
     leave(position);
     position.entry = entry;
@@ -96,15 +104,17 @@ Move MarkerModel::lookAhead(const MarkerPosition& from) const {
     if (isOpen(value)) {
         return stepTo(from, next, MoveKind::stepped);
     }
+    Move move{MoveKind::bounced, from};
     if (value == cell::Pit) {
-        return {MoveKind::fell, from};
+        move.kind = MoveKind::fell;
+        move.fellInto = next;
+    } else if (value == cell::Goal) {
+        move.kind = MoveKind::arrived;
+    } else {
+        move.after.step = -from.step;
+        move.shown = next;
     }
-    if (value == cell::Goal) {
-        return {MoveKind::arrived, from};
-    }
-    MarkerPosition bounced = from;
-    bounced.step = -from.step;
-    return {MoveKind::bounced, bounced};
+    return move;
 }
 
 Move MarkerModel::turn(const MarkerPosition& from, int step) const {
@@ -116,10 +126,12 @@ Move MarkerModel::turn(const MarkerPosition& from, int step) const {
         move.after.step = step;
     } else if (value == cell::Pit) {
         move = {MoveKind::fell, from};
+        move.fellInto = next;
     } else if (value == cell::Goal) {
         move = {MoveKind::arrived, from};
     } else {
         move = {MoveKind::nothing, from};
+        move.shown = next;
     }
     move.turned = true;
     return move;
@@ -145,12 +157,19 @@ Move MarkerModel::push(const MarkerPosition& from) const {
             }
         } else if (farValue == cell::Goal) {
             move = {MoveKind::arrived, from};
-        } else if (farValue == cell::Pit || nearValue == cell::Pit) {
-            move = {MoveKind::fell, from};  // into the far pit, or the wall beyond the near one
+        } else if (farValue == cell::Pit) {
+            move = {MoveKind::fell, from};
+            move.fellInto = far;
+        } else if (nearValue == cell::Pit) {
+            // The wall beyond the pit shows, and the marker falls short into the pit.
+            move = {MoveKind::fell, from};
+            move.fellInto = near;
+            move.shown = far;
         } else {
             // The wall ahead shows, and the marker turns back from the cell before it.
             move = stepTo(from, near, MoveKind::stepped);
             move.after.step = -from.step;
+            move.shown = far;
         }
         move.jumpedPit = nearValue == cell::Pit && move.kind != MoveKind::fell;
     } else {

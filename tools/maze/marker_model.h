@@ -45,6 +45,8 @@ struct Move {
     bool turned = false;  // a key for another direction
     bool pushed = false;  // the key of the current direction
     bool jumpedPit = false;
+    int fellInto = 0;  // the pit the run ended in
+    int shown = 0;     // a wall the marker touched, which shows bright from then on
 };
 
 class MarkerModel {
@@ -54,6 +56,9 @@ class MarkerModel {
 
     Move act(const MarkerPosition& from, Action action) const;
     CellValue valueAt(const MarkerPosition& position, int entry) const;
+    // The position as if the marker had left that cell: a crumbling floor fallen in, a closing
+    // passage shut.
+    MarkerPosition withLeft(MarkerPosition position, int entry) const;
     const MazeGrid& board() const { return board_; }
     // The bits of MarkerPosition::changed that belong to crumbling floors.
     const std::array<std::uint64_t, maxChangingCells / 64>& crumblingBits() const {

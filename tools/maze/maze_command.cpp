@@ -6,13 +6,16 @@
 #include <optional>
 
 #include "game/maze_code.h"
+#include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_files.h"
 #include "tools/maze/maze_generator.h"
+#include "tools/maze/maze_likeness.h"
 #include "tools/maze/maze_show.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_source.h"
 #include "tools/maze/maze_stats.h"
 #include "tools/maze/route_text.h"
+#include "tools/maze/sighted_player.h"
 #include "tools/maze/tome_writer.h"
 
 namespace orvanel::maze {
@@ -114,11 +117,14 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     }
     const LoadedBook book = loadBook(arguments[1]);
     bool sound = reportProblems(book, errors);
+    int warnings = 0;
+    int deaths = 0;
     for (std::size_t i = 0; i < book.mazes.size(); ++i) {
         const int maze = static_cast<int>(i) + 1;
-        const MarkerModel model(book.mazes[i]);
-        const Route route = solveMaze(model);
-        const std::optional<int> shutIn = findShutInCell(book.mazes[i]);
+        const MazeGrid& grid = book.mazes[i];
+        const MarkerModel model(grid);
+        const Route route = parRoute(model);
+        const std::optional<int> shutIn = findShutInCell(grid);
         if (!route.finished) {
             errors << "maze " << maze << ": "
                    << (route.searchCut ? "too many positions to solve" : "cannot be finished")
@@ -130,8 +136,34 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
                    << rowOfEntry(*shutIn) << ", column " << columnOfEntry(*shutIn) << "\n";
             sound = false;
         }
+        const PlayerResult player = playByEye(grid);
+        if (!player.finished) {
+            errors << "maze " << maze << ": a player who sees only the board cannot finish it in "
+                   << playerRunLimit << " runs\n";
+            sound = false;
+        }
+        deaths += static_cast<int>(player.deaths.size());
+        for (const PlayerDeath& death : player.deaths) {
+            errors << "maze " << maze << ": warning: the player cannot see it coming, "
+                   << describeDeath(death) << "\n";
+            ++warnings;
+        }
+        for (const KindEffect& effect : kindEffects(grid, route, player)) {
+            if (!effect.changesRoute && !effect.changesDeaths) {
+                errors << "maze " << maze << ": warning: its " << effect.cells << " "
+                       << kindName(effect.kind) << " change neither the route nor the deaths\n";
+                ++warnings;
+            }
+        }
     }
-    out << (sound ? "all " : "not all ") << book.mazes.size() << " mazes are sound\n";
+    for (const NearCopy& copy : nearCopies(book.mazes)) {
+        errors << "mazes " << copy.first << " and " << copy.second
+               << ": warning: " << static_cast<int>(copy.share * 100)
+               << " % of their cells look alike\n";
+        ++warnings;
+    }
+    out << (sound ? "all " : "not all ") << book.mazes.size() << " mazes are sound; " << deaths
+        << " deaths of the player who sees only the board, " << warnings << " warnings\n";
     return sound ? statusDone : statusRefused;
 }
 
@@ -144,13 +176,13 @@ int solve(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     const MazeGrid grid = oneMaze(arguments[1], maze, errors);
     const MarkerModel model(grid);
     const Route route = solveMaze(
-        model, hasFlag(arguments, "--presses") ? RouteCost::fewestPresses : RouteCost::fewestMoves);
+        model, hasFlag(arguments, "--moves") ? RouteCost::fewestMoves : RouteCost::fewestPresses);
     if (!route.finished) {
         errors << "maze " << maze << " cannot be finished\n";
         return statusRefused;
     }
     const MazeStats stats = measureMaze(grid, maze, route);
-    out << "# maze " << maze << ": " << stats.moves << " moves, " << stats.turns << " turns, "
+    out << "# maze " << maze << ": " << stats.steps << " steps, " << stats.turns << " turns, "
         << stats.pushes << " pushes, " << stats.pitJumps << " pit jumps ("
         << route.positionsExplored << " positions looked at)\n"
         << routeText(route);
@@ -167,7 +199,9 @@ int stats(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     std::vector<MazeStats> figures;
     for (std::size_t i = 0; i < book.mazes.size(); ++i) {
         const MarkerModel model(book.mazes[i]);
-        figures.push_back(measureMaze(book.mazes[i], static_cast<int>(i) + 1, solveMaze(model)));
+        MazeStats figure = measureMaze(book.mazes[i], static_cast<int>(i) + 1, parRoute(model));
+        figure.deaths = static_cast<int>(playByEye(book.mazes[i]).deaths.size());
+        figures.push_back(figure);
     }
     const std::optional<std::string> chart = option(arguments, "--chart");
     const std::string chartLink =
@@ -195,7 +229,7 @@ int show(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     options.reveal = hasFlag(arguments, "--reveal");
     Route route;
     if (hasFlag(arguments, "--route")) {
-        route = solveMaze(MarkerModel(grid));
+        route = parRoute(MarkerModel(grid));
         options.route = &route;
     }
     out << showMaze(grid, options);

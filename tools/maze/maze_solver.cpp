@@ -10,8 +10,9 @@ namespace orvanel::maze {
 
 namespace {
 
-// Costs compare as (first figure, second figure); no route comes near this many moves.
+// Costs compare as (bets, first figure, second figure); no route comes near this many moves.
 constexpr std::int64_t secondFigureRange = 1 << 20;
+constexpr std::int64_t betCost = secondFigureRange * secondFigureRange;
 constexpr int goalEntry = cellEntry(25, 79);
 constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
 constexpr std::array<Action, 5> allActions = {Action::wait, Action::up, Action::left, Action::right,
@@ -126,10 +127,13 @@ struct Visit {
     bool done = false;
 };
 
-std::int64_t costOf(const Move& move, RouteCost cost) {
+std::int64_t costOf(const Move& move, const RouteSearch& search) {
     const std::int64_t pressed = move.turned || move.pushed ? 1 : 0;
-    return cost == RouteCost::fewestMoves ? secondFigureRange + pressed
-                                          : pressed * secondFigureRange + 1;
+    const bool entered = move.kind == MoveKind::stepped || move.kind == MoveKind::leapt;
+    const std::int64_t bet =
+        entered && !search.bets.empty() && search.bets[move.after.entry] ? betCost : 0;
+    return bet + (search.cost == RouteCost::fewestMoves ? secondFigureRange + pressed
+                                                        : pressed * secondFigureRange + 1);
 }
 
 // A push that only does what the next automatic step would do is not worth a press.
@@ -141,6 +145,15 @@ bool worthTaking(Action action, const Move& move) {
 }  // namespace
 
 Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
+    RouteSearch search;
+    search.cost = cost;
+    search.positionLimit = positionLimit;
+    return solveMaze(model, search);
+}
+
+Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
+    const RouteCost cost = search.cost;
+    const long positionLimit = search.positionLimit;
     std::vector<Visit> visits;
     std::unordered_map<MarkerPosition, int, PositionHash> known;
     using Entry = std::pair<std::int64_t, int>;
@@ -156,7 +169,7 @@ Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
     constexpr std::size_t usualPositions = 1 << 16;
     visits.reserve(usualPositions);
     known.reserve(usualPositions);
-    visits.push_back({MarkerPosition{}, 0, -1, {}, false});
+    visits.push_back({search.start, 0, -1, {}, false});
     known.emplace(visits[0].position, 0);
     queue.push({estimate(visits[0].position), 0});
 
@@ -217,7 +230,7 @@ Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
             if (!worthTaking(action, move) || move.kind == MoveKind::fell) {
                 continue;
             }
-            const std::int64_t reached = queuedCost + costOf(move, cost);
+            const std::int64_t reached = queuedCost + costOf(move, search);
             if (move.kind == MoveKind::arrived) {
                 if (reached < bestArrival) {
                     bestArrival = reached;

@@ -30,6 +30,16 @@ enum class RouteCost {
 
 inline constexpr long defaultPositionLimit = 4'000'000;
 
+struct RouteSearch {
+    RouteCost cost = RouteCost::fewestMoves;
+    long positionLimit = defaultPositionLimit;
+    MarkerPosition start;
+    // Cells whose entry is a bet: the route enters as few of them as it can, before anything
+    // else counts. None when empty.
+    std::vector<bool> bets;
+};
+
+Route solveMaze(const MarkerModel& model, const RouteSearch& search);
 Route solveMaze(const MarkerModel& model, RouteCost cost = RouteCost::fewestMoves,
                 long positionLimit = defaultPositionLimit);
 

@@ -1,14 +1,31 @@
 #include "tools/maze/maze_stats.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sstream>
-#include <tuple>
 #include <utility>
 
 namespace orvanel::maze {
 
 namespace {
+
+// At speed 9 a step takes 900 passes of 200 microseconds, the pass length of a normal build.
+constexpr double secondsPerStepAtTopSpeed = 900 * 200e-6;
+
+// The par steps aimed at, level by level (the finale has its own).
+constexpr std::array<StepBand, 10> levelTargets = {{
+    {60, 150},
+    {120, 250},
+    {120, 250},
+    {200, 400},
+    {200, 400},
+    {200, 400},
+    {300, 550},
+    {300, 550},
+    {300, 550},
+    {400, 650},
+}};
 
 bool isSpecial(CellValue value) {
     return value == cell::HiddenPassage || value == cell::CrumblingFloor ||
@@ -21,12 +38,18 @@ int corridorWidth(const MazeGrid& grid) {
     return isOpen(grid.at(2, 3)) && isOpen(grid.at(3, 2)) && isOpen(grid.at(3, 3)) ? 2 : 1;
 }
 
-// Dead ends and junctions of the lattice: squares with one way out, and with three or more.
-std::pair<int, int> deadEndsAndJunctions(const MazeGrid& grid) {
-    const int width = corridorWidth(grid);
-    const int pitch = width + 1;
+struct Shape {
     int deadEnds = 0;
     int junctions = 0;
+    int routeJunctions = 0;
+};
+
+// Dead ends and junctions of the lattice: squares with one way out, and with three or more; and
+// the junctions among the squares the route goes over.
+Shape shapeOf(const MazeGrid& grid, const std::vector<bool>& onRoute) {
+    const int width = corridorWidth(grid);
+    const int pitch = width + 1;
+    Shape shape;
     for (int top = 2; top + width - 1 <= mazeRows - 1; top += pitch) {
         for (int left = 2; left + width - 1 <= mazeColumns - 1; left += pitch) {
             if (!isOpen(grid.at(top, left))) {
@@ -36,11 +59,33 @@ std::pair<int, int> deadEndsAndJunctions(const MazeGrid& grid) {
                              (left > 2 && isOpen(grid.at(top, left - 1))) +
                              isOpen(grid.at(top, left + width)) +
                              isOpen(grid.at(top + width, left));
-            deadEnds += ways == 1 ? 1 : 0;
-            junctions += ways >= 3 ? 1 : 0;
+            bool routeHere = false;
+            for (int row = top; row < top + width; ++row) {
+                for (int column = left; column < left + width; ++column) {
+                    routeHere = routeHere || onRoute[cellEntry(row, column)];
+                }
+            }
+            shape.deadEnds += ways == 1 ? 1 : 0;
+            shape.junctions += ways >= 3 ? 1 : 0;
+            shape.routeJunctions += ways >= 3 && routeHere ? 1 : 0;
         }
     }
-    return {deadEnds, junctions};
+    return shape;
+}
+
+// The cells a route goes over: those it steps onto and those its leaps pass.
+std::vector<bool> cellsOnRoute(const Route& route) {
+    std::vector<bool> on(mazeCellCount + 1, false);
+    int at = cellEntry(2, 2);
+    on[at] = true;
+    for (const RouteStep& step : route.steps) {
+        if (step.move.kind == MoveKind::leapt) {
+            on[(at + step.move.after.entry) / 2] = true;
+        }
+        at = step.move.after.entry;
+        on[at] = true;
+    }
+    return on;
 }
 
 double median(std::vector<int> values) {
@@ -60,14 +105,26 @@ std::string figure(double value) {
 
 }  // namespace
 
+double MazeStats::secondsAtTopSpeed() const {
+    return waits * secondsPerStepAtTopSpeed;
+}
+
+StepBand targetSteps(int level) {
+    if (level < 1 || level > static_cast<int>(levelTargets.size())) {
+        return {};
+    }
+    return levelTargets[level - 1];
+}
+
 MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
     MazeStats stats;
     stats.maze = maze;
     stats.level = (maze - 1) / 10 + 1;
     stats.finished = par.finished;
-    stats.moves = par.moves();
+    stats.steps = par.moves();
     stats.positionsExplored = par.positionsExplored;
     for (const RouteStep& step : par.steps) {
+        stats.waits += step.action == Action::wait ? 1 : 0;
         stats.turns += step.move.turned ? 1 : 0;
         stats.pushes += step.move.pushed ? 1 : 0;
         stats.pitJumps += step.move.jumpedPit ? 1 : 0;
@@ -85,25 +142,32 @@ MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
         stats.closingPassages += value == cell::ClosingPassage ? 1 : 0;
         stats.hiddenWalls += value == cell::HiddenWall ? 1 : 0;
     }
-    std::tie(stats.deadEnds, stats.junctions) = deadEndsAndJunctions(grid);
+    const Shape shape = shapeOf(grid, cellsOnRoute(par));
+    stats.deadEnds = shape.deadEnds;
+    stats.junctions = shape.junctions;
+    stats.routeJunctions = shape.routeJunctions;
     return stats;
 }
 
 std::vector<LevelStats> levelStats(const std::vector<MazeStats>& mazes) {
     std::vector<LevelStats> levels;
     for (int level = 1; level <= 11; ++level) {
-        std::vector<int> moves, presses, jumps, specials;
+        std::vector<int> steps, presses, waits, jumps, junctions;
+        int deaths = 0;
         for (const MazeStats& m : mazes) {
             if (m.level == level) {
-                moves.push_back(m.moves);
-                presses.push_back(m.turns + m.pushes);
+                steps.push_back(m.steps);
+                presses.push_back(m.presses());
+                waits.push_back(m.waits);
                 jumps.push_back(m.pitJumps);
-                specials.push_back(m.specialsCrossed);
+                junctions.push_back(m.routeJunctions);
+                deaths += m.deaths;
             }
         }
-        if (!moves.empty()) {
-            levels.push_back(
-                {level, median(moves), median(presses), median(jumps), median(specials)});
+        if (!steps.empty()) {
+            levels.push_back({level, median(steps), median(presses),
+                              median(waits) * secondsPerStepAtTopSpeed, median(jumps),
+                              median(junctions), deaths});
         }
     }
     return levels;
@@ -114,28 +178,41 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
     out << "# The mazes in figures\n\n"
         << "Made by `orvanel-maze stats`; do not edit by hand. The par route is the route with "
            "the\n"
-        << "fewest marker moves (a step, a leap or a bounce is one move); presses are the arrow\n"
-        << "keys it needs: turns (another direction) and pushes (the current direction, a "
-           "leap).\n\n"
+        << "fewest key presses; its steps are the marker's moves on it (a cell on, a leap or a\n"
+        << "bounce), its presses the arrow keys it needs: turns (another direction) and pushes "
+           "(the\n"
+        << "current direction, a leap). The seconds are the run's length at speed 9 with the "
+           "normal\n"
+        << "pass length, each automatic step a full delay. Junctions are the places on the route "
+           "where\n"
+        << "the way forks. Deaths are the runs that a player who sees only the board, times "
+           "every key\n"
+        << "perfectly and remembers what it learnt loses before it finishes.\n\n"
         << "![The difficulty curve](" << chartFile << ")\n\n"
-        << "## By level (medians)\n\n"
-        << "| level | par moves | presses | pit jumps | special cells crossed |\n"
-        << "|---:|---:|---:|---:|---:|\n";
+        << "## By level (medians; deaths are the level's sum)\n\n"
+        << "| level | target steps | steps | presses | seconds at speed 9 | pit jumps | junctions "
+           "| deaths |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelStats& level : levelStats(mazes)) {
-        out << "| " << level.level << " | " << figure(level.medianMoves) << " | "
-            << figure(level.medianPresses) << " | " << figure(level.medianPitJumps) << " | "
-            << figure(level.medianSpecials) << " |\n";
+        const StepBand band = targetSteps(level.level);
+        out << "| " << level.level << " | "
+            << (band.high > 0 ? std::to_string(band.low) + "-" + std::to_string(band.high)
+                              : std::string("its own"))
+            << " | " << figure(level.medianSteps) << " | " << figure(level.medianPresses) << " | "
+            << figure(level.medianSeconds) << " | " << figure(level.medianPitJumps) << " | "
+            << figure(level.medianJunctions) << " | " << level.deaths << " |\n";
     }
     out << "\n## By maze\n\n"
-        << "| maze | level | par moves | turns | pushes | pit jumps | specials crossed | dead ends "
-           "| junctions | pits | hidden passages | crumbling floors | closing passages | hidden "
-           "walls |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+        << "| maze | level | steps | seconds | turns | pushes | pit jumps | junctions | specials "
+           "crossed | deaths | dead ends | pits | hidden passages | crumbling floors | closing "
+           "passages | hidden walls |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const MazeStats& m : mazes) {
         out << "| " << m.maze << " | " << m.level << " | "
-            << (m.finished ? std::to_string(m.moves) : std::string("none")) << " | " << m.turns
-            << " | " << m.pushes << " | " << m.pitJumps << " | " << m.specialsCrossed << " | "
-            << m.deadEnds << " | " << m.junctions << " | " << m.pits << " | " << m.hiddenPassages
+            << (m.finished ? std::to_string(m.steps) : std::string("none")) << " | "
+            << figure(m.secondsAtTopSpeed()) << " | " << m.turns << " | " << m.pushes << " | "
+            << m.pitJumps << " | " << m.routeJunctions << " | " << m.specialsCrossed << " | "
+            << m.deaths << " | " << m.deadEnds << " | " << m.pits << " | " << m.hiddenPassages
             << " | " << m.crumblingFloors << " | " << m.closingPassages << " | " << m.hiddenWalls
             << " |\n";
     }
@@ -144,14 +221,14 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
 
 std::string difficultyChart(const std::vector<MazeStats>& mazes) {
     constexpr int width = 900;
-    constexpr int height = 420;
+    constexpr int height = 440;
     constexpr int left = 60;
     constexpr int right = 20;
-    constexpr int top = 40;
+    constexpr int top = 60;
     constexpr int bottom = 50;
     int highest = 100;
     for (const MazeStats& m : mazes) {
-        highest = std::max({highest, m.moves, m.turns + m.pushes});
+        highest = std::max({highest, m.steps, m.presses(), targetSteps(m.level).high});
     }
     const int scaleTop = (highest + 99) / 100 * 100;
     const double plotWidth = width - left - right;
@@ -162,8 +239,15 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << left << "\" y=\"24\" font-size=\"15\">Par route (moves) and key presses "
-        << "per maze; the line is each level's median par</text>\n";
+        << "<text x=\"" << left << "\" y=\"24\" font-size=\"15\">Par steps and key presses per "
+        << "maze against each level's target band; the line is the level's median steps</text>\n";
+    for (int level = 1; level <= 10; ++level) {
+        const StepBand band = targetSteps(level);
+        const double first = (level - 1) * 10 + 1;
+        out << "<rect x=\"" << x(first - 0.5) << "\" y=\"" << y(band.high) << "\" width=\""
+            << x(first + 9.5) - x(first - 0.5) << "\" height=\"" << y(band.low) - y(band.high)
+            << "\" fill=\"#e4eef9\"/>\n";
+    }
     for (int value = 0; value <= scaleTop; value += 100) {
         out << "<line x1=\"" << left << "\" x2=\"" << width - right << "\" y1=\"" << y(value)
             << "\" y2=\"" << y(value) << "\" stroke=\"#ddd\"/>\n"
@@ -181,25 +265,29 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
         }
     }
     for (const MazeStats& m : mazes) {
-        out << "<circle cx=\"" << x(m.maze) << "\" cy=\"" << y(m.moves)
-            << "\" r=\"3\" fill=\"#1f5fa8\"><title>maze " << m.maze << ": " << m.moves
-            << " moves</title></circle>\n"
-            << "<rect x=\"" << x(m.maze) - 2 << "\" y=\"" << y(m.turns + m.pushes) - 2
+        out << "<circle cx=\"" << x(m.maze) << "\" cy=\"" << y(m.steps)
+            << "\" r=\"3\" fill=\"#1f5fa8\"><title>maze " << m.maze << ": " << m.steps << " steps, "
+            << m.presses() << " presses, " << figure(m.secondsAtTopSpeed())
+            << " s at speed 9</title></circle>\n"
+            << "<rect x=\"" << x(m.maze) - 2 << "\" y=\"" << y(m.presses()) - 2
             << "\" width=\"4\" height=\"4\" fill=\"#d07020\"/>\n";
     }
     out << "<polyline fill=\"none\" stroke=\"#1f5fa8\" stroke-width=\"2\" points=\"";
     for (const LevelStats& level : levelStats(mazes)) {
         if (level.level <= 10) {
-            out << x((level.level - 1) * 10 + 5.5) << "," << y(level.medianMoves) << " ";
+            out << x((level.level - 1) * 10 + 5.5) << "," << y(level.medianSteps) << " ";
         }
     }
     out << "\"/>\n"
-        << "<circle cx=\"" << width - 190 << "\" cy=\"" << top + 8
-        << "\" r=\"3\" fill=\"#1f5fa8\"/><text x=\"" << width - 180 << "\" y=\"" << top + 12
-        << "\">par moves</text>\n"
-        << "<rect x=\"" << width - 102 << "\" y=\"" << top + 6
-        << "\" width=\"4\" height=\"4\" fill=\"#d07020\"/><text x=\"" << width - 92 << "\" y=\""
-        << top + 12 << "\">presses</text>\n"
+        << "<rect x=\"" << width - 330 << "\" y=\"" << top - 22
+        << "\" width=\"12\" height=\"10\" fill=\"#e4eef9\"/><text x=\"" << width - 314 << "\" y=\""
+        << top - 13 << "\">target steps</text>\n"
+        << "<circle cx=\"" << width - 210 << "\" cy=\"" << top - 17
+        << "\" r=\"3\" fill=\"#1f5fa8\"/><text x=\"" << width - 200 << "\" y=\"" << top - 13
+        << "\">par steps</text>\n"
+        << "<rect x=\"" << width - 122 << "\" y=\"" << top - 19
+        << "\" width=\"4\" height=\"4\" fill=\"#d07020\"/><text x=\"" << width - 112 << "\" y=\""
+        << top - 13 << "\">presses</text>\n"
         << "</svg>\n";
     return out.str();
 }

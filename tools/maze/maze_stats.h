@@ -1,5 +1,5 @@
-// The figures of a maze and of the book: the par route and what it asks of the player, and the
-// shape of the maze.
+// The figures of a maze and of the book: the par route and what it asks of the player, what the
+// player who sees only the board makes of it, and the shape of the maze.
 #pragma once
 
 #include <string>
@@ -14,11 +14,14 @@ struct MazeStats {
     int maze = 0;
     int level = 0;
     bool finished = false;
-    int moves = 0;   // the par route
+    int steps = 0;   // moves of the marker on the par route: a cell on, a leap or a bounce
+    int waits = 0;   // of them, the automatic steps, each a full delay
     int turns = 0;   // keys for another direction on it
     int pushes = 0;  // keys of the current direction on it
     int pitJumps = 0;
+    int routeJunctions = 0;   // places on the route where the way forks
     int specialsCrossed = 0;  // hidden, crumbling, closing and bright cells the route enters
+    int deaths = 0;           // runs the player who sees only the board lost first
     int deadEnds = 0;
     int junctions = 0;
     int pits = 0;
@@ -27,19 +30,34 @@ struct MazeStats {
     int closingPassages = 0;
     int hiddenWalls = 0;
     long positionsExplored = 0;
+
+    int presses() const { return turns + pushes; }
+    // The run's length at speed 9 with the normal pass length.
+    double secondsAtTopSpeed() const;
 };
 
+// The par route is the route with the fewest key presses.
 MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par);
 
 struct LevelStats {
     int level = 0;
-    double medianMoves = 0;
+    double medianSteps = 0;
     double medianPresses = 0;
+    double medianSeconds = 0;
     double medianPitJumps = 0;
-    double medianSpecials = 0;
+    double medianJunctions = 0;
+    int deaths = 0;
 };
 
 std::vector<LevelStats> levelStats(const std::vector<MazeStats>& mazes);
+
+struct StepBand {
+    int low = 0;
+    int high = 0;
+};
+
+// The steps a level's par routes aim at; none for the finale, which has its own.
+StepBand targetSteps(int level);
 
 // The tables as Markdown, and the difficulty curve as an SVG picture.
 std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string& chartFile);

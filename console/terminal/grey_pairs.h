@@ -1,0 +1,19 @@
+// The colours of the light cells on this terminal, chosen by what it can show, so that normal is
+// about two thirds of bright as on the monochrome display: the exact greys with direct colour,
+// greys of the 256-colour cube, grey and bright white with 16 colours, grey and bold with 8.
+#pragma once
+
+namespace orvanel::terminal {
+
+struct GreyPairs {
+    short normal = 0;  // colour pairs, 0 where the terminal has no colours
+    short bright = 0;
+    short dark = 0;  // of a cell that shows nothing: the terminal's own colours where it is dark
+    bool brightIsBold = true;  // bright is shown by the bold attribute, not by a colour
+};
+
+// Sets up the two colour pairs in the current curses screen. Dark cells show the terminal's own
+// background where it is known to be dark (fewer bytes for every change), black otherwise.
+GreyPairs setUpGreyPairs(bool darkBackground);
+
+}  // namespace orvanel::terminal

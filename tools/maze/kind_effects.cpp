@@ -1,0 +1,83 @@
+#include "tools/maze/kind_effects.h"
+
+#include <array>
+
+namespace orvanel::maze {
+
+namespace {
+
+constexpr std::array<CellValue, 4> specialKinds = {cell::HiddenPassage, cell::CrumblingFloor,
+                                                   cell::ClosingPassage, cell::HiddenWall};
+
+bool onBorder(int entry) {
+    const int row = rowOfEntry(entry);
+    const int column = columnOfEntry(entry);
+    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
+}
+
+// The plain cell a special cell looks like; the border stays closed.
+CellValue lookalikeOf(CellValue kind, int entry) {
+    if (onBorder(entry)) {
+        return cell::Wall;
+    }
+    return kind == cell::HiddenPassage ? cell::Pit : cell::Passage;
+}
+
+std::vector<Action> actionsOf(const Route& route) {
+    std::vector<Action> actions;
+    for (const RouteStep& step : route.steps) {
+        actions.push_back(step.action);
+    }
+    return actions;
+}
+
+}  // namespace
+
+Route parRoute(const MarkerModel& model) {
+    return solveMaze(model, RouteCost::fewestPresses);
+}
+
+const char* kindName(CellValue kind) {
+    switch (kind) {
+        case cell::HiddenPassage:
+            return "hidden passages";
+        case cell::CrumblingFloor:
+            return "crumbling floors";
+        case cell::ClosingPassage:
+            return "closing passages";
+        default:
+            return "hidden walls";
+    }
+}
+
+std::vector<KindEffect> kindEffects(const MazeGrid& grid, const Route& par,
+                                    const PlayerResult& player) {
+    std::vector<KindEffect> effects;
+    for (CellValue kind : specialKinds) {
+        MazeGrid plain = grid;
+        int cells = 0;
+        for (int entry = 1; entry <= mazeCellCount; ++entry) {
+            if (plain.entry(entry) == kind) {
+                plain.entry(entry) = lookalikeOf(kind, entry);
+                ++cells;
+            }
+        }
+        if (cells == 0) {
+            continue;
+        }
+        const Route plainPar = parRoute(MarkerModel(plain));
+        const PlayerResult plainPlayer = playByEye(plain);
+        KindEffect effect;
+        effect.kind = kind;
+        effect.cells = cells;
+        effect.changesRoute = plainPar.finished != par.finished ||
+                              actionsOf(plainPar) != actionsOf(par) ||
+                              plainPlayer.walk != player.walk;
+        effect.changesDeaths = plainPlayer.finished != player.finished ||
+                               plainPlayer.deaths.size() != player.deaths.size();
+        effects.push_back(effect);
+    }
+    return effects;
+}
+
+}  // namespace orvanel::maze
