@@ -110,6 +110,18 @@ std::string FileTable::readText(int number) {
     return textFile(number).readText();
 }
 
+ItemEnd FileTable::lastItemEnd(int number) {
+    return textFile(number).lastItemEnd();
+}
+
+long FileTable::lineEndsTaken(int number) {
+    return textFile(number).lineEndsTaken();
+}
+
+void FileTable::skipLine(int number) {
+    textFile(number).skipLine();
+}
+
 void FileTable::close(int number) {
     requireFileNumber(number);
     if (!files_[number]) {

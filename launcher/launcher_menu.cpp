@@ -17,7 +17,6 @@ constexpr int currentMazeRow = 14;
 constexpr int mazeEntryRow = 15;
 constexpr int messageRow = 12;
 constexpr int hangOnColumn = 22;
-constexpr int holdTightColumn = 17;
 constexpr int goodByeColumn = 37;
 constexpr long goodByePause = 1000;
 const std::string blankLine(panel::width, ' ');

@@ -199,7 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  {keys::typed('"'), keys::left, keys::typed('k'), keys::enter},
                                  "K"},
                     InitialsCase{"BackspaceAtTheFirstPlaceDoesNothing", typedKeys("\bm\bn\r"), "N"},
-                    InitialsCase{"DigitsAndPunctuationAsTyped", typedKeys("7.-\r"), "7.-"}),
+                    InitialsCase{"DigitsAndPunctuationAsTyped", typedKeys("7.-\r"), "7.-"},
+                    InitialsCase{"CtrlZIgnoredAsTheQuoteIs",
+                                 typedKeys("a\x1a"
+                                           "b\r"),
+                                 "AB"},
+                    InitialsCase{"ControlKeysAsTyped", typedKeys("\t\n\r"), "\t\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
