@@ -94,7 +94,7 @@ void readFirstLine(DossierReader& items, Dossier& dossier) {
         items.readWhole(speed, slowestSpeed, fastestSpeed);
     }
     items.readWhole(dossier.scoringMethod, scoring::countPoints, scoring::keepNoScore);
-    items.readWhole(dossier.mazeNumber, firstMaze, lastMaze);
+    items.readWhole(dossier.mazeNumber, firstMaze, finalMaze);
     items.readText(dossier.fullSound, 1);
 }
 
@@ -102,12 +102,12 @@ void readFirstLine(DossierReader& items, Dossier& dossier) {
 void readTables(DossierReader& items, Dossier& dossier) {
     int line = firstTableLine;
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             items.readScore(dossier.highScores(rank, level), line++);
         }
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             items.readText(dossier.initials(rank, level), line++);
         }
     }
@@ -142,12 +142,12 @@ void writeDossier(FileTable& files, const Dossier& dossier) {
                            speeds[2], speeds[3], speeds[4], speeds[5], speeds[6], speeds[7],
                            dossier.scoringMethod, dossier.mazeNumber, dossier.fullSound});
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             files.writeRecordLine(dossierFileNumber, {dossier.highScores(rank, level)});
         }
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             files.writeRecordLine(dossierFileNumber, {dossier.initials(rank, level)});
         }
     }

@@ -43,7 +43,7 @@ class RankTable {
     friend bool operator==(const RankTable&, const RankTable&) = default;
 
   private:
-    std::array<std::array<Entry, levelCount>, rankCount> entries_{};
+    std::array<std::array<Entry, finalLevel>, rankCount> entries_{};
 };
 
 struct Dossier {

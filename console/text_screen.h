@@ -21,14 +21,27 @@ inline constexpr int narrowColumns = 40;
 inline constexpr int scrollingRows = 24;  // row 25 never scrolls
 }  // namespace screenSize
 
+// The attribute bytes the programs write, named for how the monochrome display shows them. Two
+// show alike, bright and blinking, and differ in colour bits the display does not show.
 namespace attribute {
 inline constexpr std::uint8_t dark = 0;
 inline constexpr std::uint8_t underlined = 1;
 inline constexpr std::uint8_t normal = 7;
 inline constexpr std::uint8_t bright = 15;
-inline constexpr std::uint8_t brightBlinking = 141;
+inline constexpr std::uint8_t darkBlinking = 128;
+inline constexpr std::uint8_t normalBlinking = 132;
+inline constexpr std::uint8_t brightBlinkingGreen = 138;
+inline constexpr std::uint8_t brightBlinkingMagenta = 141;
 inline constexpr std::uint8_t reverseBlinking = 240;
 }  // namespace attribute
+
+// The foreground colours the programs give setColor; from 16 on they blink.
+namespace colour {
+inline constexpr int underlined = 1;
+inline constexpr int normal = 7;
+inline constexpr int bright = 15;
+inline constexpr int brightBlinkingMagenta = 29;  // attribute 141
+}  // namespace colour
 
 // The character byte's offset of the cell at row, column on the 80-column screen; its attribute
 // byte is the next one.

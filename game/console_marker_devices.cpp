@@ -44,7 +44,7 @@ void ConsoleMarkerDevices::playPitFall(int pitCell) {
 }
 
 void ConsoleMarkerDevices::playArrival() {
-    if (dossier_.mazeNumber == lastMaze) {
+    if (dossier_.mazeNumber == finalMaze) {
         celebrateMaze101(console_, finishTime_);
     } else {
         orvanel::playArrival(console_, fullSound(), finishTime_);

@@ -12,7 +12,6 @@ namespace orvanel {
 
 namespace {
 
-constexpr int blinkingBrightColor = 29;
 constexpr int initialsRow = 18;
 constexpr int firstInitialColumn = 39;
 constexpr std::size_t initialsLength = 3;
@@ -22,7 +21,7 @@ constexpr std::string_view doubleQuote = "\"";
 constexpr std::string_view ctrlZ = "\x1a";
 
 std::string levelName(int level) {
-    return level == finaleLevel ? "Maze 101" : "Level" + numberText(level);
+    return level == finalLevel ? "Maze 101" : "Level" + numberText(level);
 }
 
 const char* rankLine(int rank) {
@@ -110,12 +109,12 @@ std::string archivedInitials(const std::string& typed) {
 void enterHighScore(Console& console, Dossier& dossier, double points) {
     TextScreen& screen = console.screen;
     screen.clear();
-    screen.setColor(blinkingBrightColor);
+    screen.setColor(colour::brightBlinkingMagenta);
     drawStar(screen, 6, 20);
     drawStar(screen, 6, 60);
     drawStar(screen, 20, 60);
     drawStar(screen, 20, 20);
-    screen.setColor(attribute::bright);
+    screen.setColor(colour::bright);
 
     int level = levelOf(dossier.mazeNumber);
     int rank = rankNewScore(dossier, level, points);
@@ -125,7 +124,7 @@ void enterHighScore(Console& console, Dossier& dossier, double points) {
 
     dossier.highScores(rank, level) = points;
     dossier.initials(rank, level) = archivedInitials(typed);
-    screen.setColor(attribute::normal);
+    screen.setColor(colour::normal);
     fillWithHiddenCells(screen);
 }
 

@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint8_t smallSquare = 254;
 constexpr std::uint8_t smallDot = 249;
 constexpr std::uint8_t sun = 15;
-constexpr std::uint8_t brightBlinking = 138;
 constexpr int sweepSpan = 50;
 constexpr int sweepStepHz = 3;
 constexpr int lowToneHz = 100;
@@ -55,7 +54,7 @@ void playArrival(Console& console, bool fullSound, std::string& finishTime) {
     finishTime = clockText(console.machine);
     TextScreen& screen = console.screen;
     int goal = boardCell(boardMark::goalRow, boardMark::goalColumn);
-    screen.pokeByte(attributeOffset(goal), brightBlinking);
+    screen.pokeByte(attributeOffset(goal), attribute::brightBlinkingGreen);
     screen.pokeByte(characterOffset(goal), sun);
     if (fullSound) {
         console.tones.play(fanfare);

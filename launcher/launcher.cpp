@@ -106,7 +106,7 @@ void Launcher::refuseColourDisplay() {
     TextScreen& screen = console_.screen;
     screen.clear();
     screen.selectTextMode();
-    screen.setColor(attribute::normal, 0);
+    screen.setColor(colour::normal, 0);
     screen.setWidth(screenSize::narrowColumns);
     int row = refusalFirstRow;
     for (std::string_view line : refusalLines) {
@@ -126,7 +126,7 @@ void Launcher::showTitleScreen() {
     screen.clear();
     console_.files.loadScreenImage("logo", screen);
     screen.locate(serialRow, serialColumn);
-    screen.setColor(attribute::normal);
+    screen.setColor(colour::normal);
     screen.print({"Serial Number ", serialNumber});
     while (console_.clock.waitForKey() != keyText::space) {
     }

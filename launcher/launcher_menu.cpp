@@ -81,10 +81,10 @@ LauncherScreen Launcher::runMazeStep() {
     }
     TextScreen& screen = console_.screen;
     screen.clear();
-    screen.setColor(attribute::bright);
+    screen.setColor(colour::bright);
     screen.printAt(messageRow, hangOnColumn,
                    {"Hang on!  We are returning to Maze", mazeNumberText()});
-    screen.setColor(attribute::normal);
+    screen.setColor(colour::normal);
     handOffToGame();
 }
 
@@ -97,7 +97,7 @@ LauncherScreen Launcher::chooseLauncherMaze() {
     panel_.panelLines[5] = "       (Type a number from 1 to";
     panel_.panelLines[6] = "        101, then press Enter.)";
     panel_.longEntry = true;
-    const bool answered = ask(AnswerMode::num, mazeEntryRow, lastMaze, false);
+    const bool answered = ask(AnswerMode::num, mazeEntryRow, finalMaze, false);
     panel_.longEntry = false;
     if (!answered) {
         return cancelledQuestion();

@@ -122,7 +122,7 @@ TEST_F(DossierTest, AMissingDossierIsFileNotFoundAndKeepsEverything) {
 Dossier fullDossier() {
     Dossier dossier = playedDossier();
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             dossier.highScores(rank, level) = 1000 * (4 - rank) + level;
             dossier.initials(rank, level) = std::string(1, static_cast<char>('A' + level)) + "Z";
         }
@@ -149,10 +149,10 @@ std::string fileOf(const std::vector<std::string>& lines) {
 
 // Line 2 + (rank - 1) * 11 + (level - 1) holds a score; 33 lines further on, its initials.
 constexpr int scoreLine(int rank, int level) {
-    return 2 + (rank - 1) * levelCount + (level - 1);
+    return 2 + (rank - 1) * finalLevel + (level - 1);
 }
 constexpr int initialsLine(int rank, int level) {
-    return scoreLine(rank, level) + rankCount * levelCount;
+    return scoreLine(rank, level) + rankCount * finalLevel;
 }
 
 // A damaged dossier is input past end. Every item that ends where the record form says and is in
@@ -267,7 +267,7 @@ TEST_F(DossierTest, RandomBytesAreADamagedDossier) {
         EXPECT_GE(dossier.playerCount, 1);
         EXPECT_LE(dossier.playerCount, maxPlayers);
         EXPECT_GE(dossier.mazeNumber, firstMaze);
-        EXPECT_LE(dossier.mazeNumber, lastMaze);
+        EXPECT_LE(dossier.mazeNumber, finalMaze);
         files.closeAll();
     }
 }

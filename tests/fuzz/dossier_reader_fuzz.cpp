@@ -33,7 +33,7 @@ bool sameScore(double written, double readBack) {
 bool sameDossier(const Dossier& written, const Dossier& readBack) {
     Dossier scoresAligned = readBack;
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             if (!sameScore(written.highScores(rank, level), readBack.highScores(rank, level))) {
                 return false;
             }

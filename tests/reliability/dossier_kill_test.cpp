@@ -42,7 +42,7 @@ Dossier newDossier() {
     dossier.mazeNumber = 101;
     dossier.fullSound = "n";
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             dossier.highScores(rank, level) = 45360 + rank * 1000 + level;
             dossier.initials(rank, level) = "XYZ";
         }
