@@ -73,9 +73,11 @@ class Machine {
     virtual bool flushToDisk(const std::string& path) = 0;
 
     // Programs: whether the program file of that name lies next to the running program, and the
-    // start of it in place of the running program (no arguments). Neither start nor end returns.
+    // start of it in place of the running program (no arguments). A start returns only when the
+    // file is there but cannot be started (not a program this machine runs), with the machine as
+    // it was; an end never returns.
     virtual bool programExists(std::string_view name) = 0;
-    [[noreturn]] virtual void startProgram(std::string_view name) = 0;
+    virtual void startProgram(std::string_view name) = 0;
     // Ends the running program; a non-empty report is shown after the display is given back.
     [[noreturn]] virtual void endProgram(int exitStatus, std::string_view report) = 0;
 };

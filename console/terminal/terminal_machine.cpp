@@ -321,8 +321,20 @@ void TerminalMachine::startProgram(std::string_view name) {
         setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
     }
     execv(path->c_str(), arguments);
-    int error = errno;
-    finish(1, "The program \"" + programName + "\" could not be started: " + std::strerror(error));
+    // There, but not a program that can be started: this one carries on as it was.
+    takeTerminalAgain();
+}
+
+void TerminalMachine::takeTerminalAgain() {
+    modes_.enterGameModes();
+    display_->keepModes();
+    if (connection_.signals != nullptr && modes_.valid()) {
+        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
+                                            display_->leaveBytes());
+    }
+    if (connection_.sound) {
+        speaker_ = std::make_unique<SdlSpeaker>(start_);
+    }
 }
 
 void TerminalMachine::giveTerminalBack() {

@@ -50,7 +50,7 @@ class TerminalMachine : public Machine {
     void attendToSignals() override;
     bool flushToDisk(const std::string& path) override;
     bool programExists(std::string_view name) override;
-    [[noreturn]] void startProgram(std::string_view name) override;
+    void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
 
     // Sends what changed now, whatever the frame timing.
@@ -65,6 +65,8 @@ class TerminalMachine : public Machine {
     void takeDecoded();
     void watchSignals();
     void giveTerminalBack();
+    // Takes the terminal again after a start that failed.
+    void takeTerminalAgain();
     [[noreturn]] void endForLostTerminal();
     [[noreturn]] void finish(int exitStatus, std::string_view report);
 

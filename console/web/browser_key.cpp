@@ -4,32 +4,15 @@
 #include <utility>
 
 #include "console/cp437_glyphs.h"
+#include "console/key_codes.h"
 
 namespace orvanel::web {
 
 namespace {
 
-constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t tab = 9;
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t escape = 27;
 constexpr std::uint8_t controlMask = 0x1F;  // Ctrl with a letter gives the letter's control code
 constexpr char32_t firstNonAscii = 0x80;
-
-namespace scan {
-constexpr std::uint8_t f1 = 59;
-constexpr std::uint8_t home = 71;
-constexpr std::uint8_t up = 72;
-constexpr std::uint8_t pageUp = 73;
-constexpr std::uint8_t left = 75;
-constexpr std::uint8_t right = 77;
-constexpr std::uint8_t end = 79;
-constexpr std::uint8_t down = 80;
-constexpr std::uint8_t pageDown = 81;
-constexpr std::uint8_t insert = 82;
-constexpr std::uint8_t del = 83;
-}  // namespace scan
-constexpr int functionKeys = 10;
 
 KeyPress extended(std::uint8_t scan) {
     return KeyPress{0, scan};
@@ -40,23 +23,23 @@ KeyPress character(std::uint8_t code) {
 
 // The named keys. With num lock off the browser names the keypad's keys as the cursor keys.
 constexpr std::array<std::pair<std::string_view, KeyPress>, 18> namedKeys{{
-    {"ArrowUp", {0, scan::up}},
-    {"ArrowDown", {0, scan::down}},
-    {"ArrowLeft", {0, scan::left}},
-    {"ArrowRight", {0, scan::right}},
-    {"Up", {0, scan::up}},
-    {"Down", {0, scan::down}},
-    {"Left", {0, scan::left}},
-    {"Right", {0, scan::right}},
-    {"Home", {0, scan::home}},
-    {"End", {0, scan::end}},
-    {"PageUp", {0, scan::pageUp}},
-    {"PageDown", {0, scan::pageDown}},
-    {"Insert", {0, scan::insert}},
-    {"Delete", {0, scan::del}},
-    {"Escape", {escape, 0}},
-    {"Enter", {enter, 0}},
-    {"Backspace", {backspace, 0}},
+    {"ArrowUp", {0, scanCode::up}},
+    {"ArrowDown", {0, scanCode::down}},
+    {"ArrowLeft", {0, scanCode::left}},
+    {"ArrowRight", {0, scanCode::right}},
+    {"Up", {0, scanCode::up}},
+    {"Down", {0, scanCode::down}},
+    {"Left", {0, scanCode::left}},
+    {"Right", {0, scanCode::right}},
+    {"Home", {0, scanCode::home}},
+    {"End", {0, scanCode::end}},
+    {"PageUp", {0, scanCode::pageUp}},
+    {"PageDown", {0, scanCode::pageDown}},
+    {"Insert", {0, scanCode::insert}},
+    {"Delete", {0, scanCode::del}},
+    {"Escape", {keyCode::escape, 0}},
+    {"Enter", {keyCode::enter, 0}},
+    {"Backspace", {keyCode::backspace, 0}},
     {"Tab", {tab, 0}},
 }};
 
@@ -99,14 +82,14 @@ std::optional<KeyPress> functionKey(std::string_view key) {
             return std::nullopt;
         }
         number = number * 10 + (digit - '0');
-        if (number > functionKeys) {
+        if (number > scanCode::functionKeys) {
             return std::nullopt;
         }
     }
     if (number < 1) {
         return std::nullopt;
     }
-    return extended(static_cast<std::uint8_t>(scan::f1 + number - 1));
+    return extended(static_cast<std::uint8_t>(scanCode::f1 + number - 1));
 }
 
 }  // namespace
@@ -132,7 +115,7 @@ std::optional<KeyPress> keyPressOf(const BrowserKey& event) {
         if (!letter) {
             return std::nullopt;
         }
-        return character(static_cast<std::uint8_t>(*typed & controlMask));  // Ctrl+C: the break
+        return character(static_cast<std::uint8_t>(*typed & controlMask));  // Ctrl+C: the break key
     }
     if (*typed < firstNonAscii) {
         if (*typed < ' ' || *typed == 0x7F) {

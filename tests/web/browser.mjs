@@ -37,7 +37,6 @@ export async function launchBrowser() {
         args: [
             "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--autoplay-policy=no-user-gesture-required",
         ],
         viewport: { width: 1000, height: 700 },
     });

@@ -1,5 +1,7 @@
 #include "console/web/browser_key.h"
 
+#include "tests/support/keys.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,19 +15,17 @@ struct Case {
     std::optional<KeyPress> press;
 };
 
+using test::keys::typed;
 KeyPress scan(std::uint8_t code) {
     return KeyPress{0, code};
-}
-KeyPress typed(std::uint8_t code) {
-    return KeyPress{code, 0};
 }
 
 TEST(BrowserKey, TheSameKeyPressesAsTheTerminal) {
     const Case cases[] = {
-        {{"ArrowUp"}, scan(72)},
-        {{"ArrowDown"}, scan(80)},
-        {{"ArrowLeft"}, scan(75)},
-        {{"ArrowRight"}, scan(77)},
+        {{"ArrowUp"}, test::keys::up},
+        {{"ArrowDown"}, test::keys::down},
+        {{"ArrowLeft"}, test::keys::left},
+        {{"ArrowRight"}, test::keys::right},
         {{"Up"}, scan(72)},  // older browsers' names
         {{"Right"}, scan(77)},
         {{"Home"}, scan(71)},  // also the keypad with num lock off
@@ -36,22 +36,22 @@ TEST(BrowserKey, TheSameKeyPressesAsTheTerminal) {
         {{"Delete"}, scan(83)},
         {{"F1"}, scan(59)},
         {{"F10"}, scan(68)},
-        {{"Escape"}, typed(27)},
-        {{"Enter"}, typed(13)},
-        {{"Backspace"}, typed(8)},
-        {{"Tab"}, typed(9)},
-        {{" "}, typed(' ')},
+        {{"Escape"}, test::keys::esc},
+        {{"Enter"}, test::keys::enter},
+        {{"Backspace"}, test::keys::backspace},
+        {{"Tab"}, typed('\t')},
+        {{" "}, test::keys::space},
         {{"a"}, typed('a')},
         {{"Z"}, typed('Z')},
         {{"7"}, typed('7')},  // a digit, also from the keypad with num lock on
         {{"+"}, typed('+')},
         {{"~"}, typed('~')},
-        {{"c", true}, typed(3)},  // Ctrl+C: the break key
-        {{"C", true}, typed(3)},
-        {{"a", true}, typed(1)},
-        {{"\xC3\xA9"}, typed(130)},      // é
-        {{"\xC3\x84"}, typed(142)},      // Ä
-        {{"\xE2\x96\x88"}, typed(219)},  // a full block typed from a keyboard that has one
+        {{"c", true}, KeyPress{keyCode::breakKey, 0}},  // Ctrl+C: the break key
+        {{"C", true}, KeyPress{keyCode::breakKey, 0}},
+        {{"a", true}, KeyPress{1, 0}},
+        {{"\xC3\xA9"}, KeyPress{130, 0}},      // é
+        {{"\xC3\x84"}, KeyPress{142, 0}},      // Ä
+        {{"\xE2\x96\x88"}, KeyPress{219, 0}},  // a full block typed from a keyboard that has one
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyPressOf(c.event), c.press) << std::string(c.event.key);

@@ -43,8 +43,8 @@ export class OrvanelPage {
     async screen() {
         return screenText(await this.cells());
     }
-    hook(expression) {
-        return this.page.evaluate(expression);
+    hook(expression, argument) {
+        return this.page.evaluate(expression, argument);
     }
 
     // Waits until the text is on the screen (or the test function holds), then returns the cells.

@@ -267,13 +267,15 @@ const sound = {
     },
 
     change(divisor, atMs) {
+        const entry = { at: atMs, divisor: divisor < 0 ? null : divisor, audioAt: null };
         if (testing) {
-            speakerLog.push({ at: atMs, divisor: divisor < 0 ? null : divisor });
+            speakerLog.push(entry);
         }
         if (!this.context || this.context.state !== "running") {
             return;
         }
         const at = this.audioTime(clock.realInstant(atMs));
+        entry.audioAt = at;
         const gain = this.level.gain;
         const frequency = this.oscillator.frequency;
         gain.cancelScheduledValues(at);
@@ -472,6 +474,7 @@ const hook = {
     clearSpeakerLog: () => { speakerLog.length = 0; },
     soundRunning: () => !!sound.context && sound.context.state === "running",
     setSpeed: (speed) => clock.setSpeed(speed),
+    masterGain: () => (sound.master ? sound.master.gain.value : null),
 };
 if (testing) {
     window.orvanelTest = hook;
