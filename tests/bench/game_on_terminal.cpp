@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/pass_length.h"
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 #include "tests/terminal/pty_child.h"
 
 namespace {
@@ -84,7 +84,7 @@ terminal::PtyChild::Environment environment() {
 MazeGrid openField() {
     MazeGrid grid = test::walledMaze();
     for (int row = 2; row <= 24; ++row) {
-        test::carveRow(grid, row, 2, std::string(78, '.'));
+        test::carveRow(grid, row, 2, std::string(78, ' '));
     }
     return grid;
 }
@@ -102,7 +102,7 @@ void measureRunAtSpeed9(const test::ScenarioFolder& folder) {
     constexpr int speed = 9;
     // The start corridor alone: the marker bounces between its ends for ever.
     MazeGrid corridor = test::walledMaze();
-    test::carveColumn(corridor, 2, 2, 24, '.');
+    test::carveColumn(corridor, 2, 2, 24, ' ');
     prepare(folder, corridor, speed);
     terminal::PtyChild child(GAME_PATH, environment());
     readFor(child, milliseconds(1500));
