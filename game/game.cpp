@@ -30,7 +30,7 @@ long stepDelayOf(int speed) {
 Game::Game(Machine& machine, std::filesystem::path folder)
     : console_(machine, std::move(folder)),
       board_(console_.screen),
-      devices_(console_, dossier_, finishTime_),
+      devices_(console_, dossier_),
       marker_(board_, devices_) {}
 
 void Game::run() {
@@ -158,7 +158,7 @@ void Game::scoreRun(int player, RunOutcome outcome) {
         int level = levelOf(dossier_.mazeNumber);
         RunFacts facts{outcome, 0, 0, dossier_.markerSpeed(player), level};
         if (outcome == RunOutcome::finished) {
-            facts.elapsed = elapsedSeconds(startTime_, finishTime_);
+            facts.elapsed = elapsedSeconds(startTime_, devices_.finishTime());
         } else {
             facts.trail = trailCount(board_);
         }
@@ -172,7 +172,7 @@ void Game::scoreRun(int player, RunOutcome outcome) {
         ResultBox::show(console_, dossier_, standings_, player, outcome);
     } else if (dossier_.scoringMethod == scoring::timeRuns) {
         standings_.time(player) = outcome == RunOutcome::finished
-                                      ? timeText(elapsedSeconds(startTime_, finishTime_))
+                                      ? timeText(elapsedSeconds(startTime_, devices_.finishTime()))
                                       : std::string(didNotFinishText);
         ResultBox::show(console_, dossier_, standings_, player, outcome);
     }

@@ -152,19 +152,12 @@ void Launcher::handOffToGame() {
     startProgram(console_, gameProgram);
 }
 
-bool Launcher::ask(AnswerMode mode, int row, int maximum, bool blankAfter) {
-    panel_.answerMode = mode;
-    panel_.answerRow = row;
-    panel_.answerColumn = panel::answerColumn;
-    panel_.answerMaximum = maximum;
-    if (panel_.askPanel() == PanelOutcome::cancelled) {
-        return false;
+std::optional<PanelAnswer> Launcher::ask(const PanelQuestion& question, bool blankAfter) {
+    std::optional<PanelAnswer> answer = panel_.askPanel(question);
+    if (answer && blankAfter) {
+        panel_.blank();
     }
-    if (blankAfter) {
-        panel_.answerMode = AnswerMode::b;
-        panel_.askPanel();
-    }
-    return true;
+    return answer;
 }
 
 LauncherScreen Launcher::cancelledQuestion() const {
