@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,10 @@ class Machine {
     virtual void startProgram(std::string_view name) = 0;
     // Ends the running program; a non-empty report is shown after the display is given back.
     [[noreturn]] virtual void endProgram(int exitStatus, std::string_view report) = 0;
+    // What the program does when it is ended from outside (its terminal closed, or told to end),
+    // once the display has been given back and just before it ends. The work may write files;
+    // it never waits, takes keys or draws. A machine nothing can end from outside keeps none.
+    virtual void whenEndedFromOutside(std::function<void()> /*work*/) {}
 };
 
 }  // namespace orvanel

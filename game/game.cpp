@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "common/disk_error_recovery.h"
+#include "common/save_on_ending.h"
 #include "console/error_recovery_loop.h"
 #include "console/key_codes.h"
 #include "console/numbers.h"
@@ -45,6 +46,8 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
     switch (point) {
         case ResumePoint::startUp:
             transferDossier(console_.files, dossier_, dossierRead);
+            // From here on the dossier in memory holds all the file held, and the scores won since.
+            console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
             console_.screen.clear();
             return startMaze();
         case ResumePoint::startMaze:

@@ -2,6 +2,7 @@
 
 #include "common/disk_error_recovery.h"
 #include "common/hand_over_marks.h"
+#include "common/save_on_ending.h"
 #include "console/error_recovery_loop.h"
 #include "console/key_codes.h"
 #include "console/program_hand_over.h"
@@ -84,6 +85,8 @@ LauncherScreen Launcher::startUp() {
     console_.screen.showCursor(false);
     installErrorHandler(console_.errors);
     transferDossier(console_.files, dossier_, dossierRead);
+    // From here on the dossier in memory holds all the file held, and the answers given since.
+    console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
     if (dossier_.returnRequest != request::none) {
         // The request is cleared on disk at once, so a later start is a fresh start again.
         const std::int16_t remembered = dossier_.returnRequest;

@@ -56,7 +56,8 @@ TEST(MissingProgramOnTerminal, TheGameWithoutTheLauncherComesBackToItsMenu) {
         child->signal(SIGTERM);
         EXPECT_NE(child->waitForEnd(10s), -1);
         EXPECT_FALSE(play.processLeft());
-        EXPECT_EQ(play.folder.readDossier().returnRequest, request::stopPlaying);
+        // The kill writes the dossier once more, without the request, so the next start is fresh.
+        EXPECT_EQ(play.folder.readDossier().returnRequest, request::none);
     }
 }
 
