@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "console/file_table.h"
 #include "console/run_error.h"
@@ -13,99 +14,124 @@ namespace orvanel {
 namespace {
 constexpr int dossierFileNumber = 2;
 
-// The dossier's items as the file gives them; a number outside its range marks the dossier as
-// damaged.
+// Line 1 holds thirteen items; every later line one.
+constexpr int firstTableLine = 2;
+enum class Place { insideLine, lastOfLine };
+
+// The dossier's items as the file gives them. An item counts only when it ends where the record
+// form says (at a comma inside line 1, at its line end otherwise) and its value is in range; any
+// other marks the dossier as damaged and leaves the value where it was (the default). An item
+// that does not end in place loses the rest of its line, and any line it ran into, but every
+// later item is still read from its own line, never shifted.
 struct DossierReader {
     FileTable& files;
-    bool inRange = true;
+    bool damaged = false;
+    long typedLineEnds = 0;  // inside quoted items that ended in place (a line feed in initials)
 
-    // A text holding a double quote would not read back as one item once written.
-    std::string readText() {
-        std::string text = files.readText(dossierFileNumber);
-        if (text.find('"') != std::string::npos) {
-            inRange = false;
+    long linesPassed() { return files.lineEndsTaken(dossierFileNumber) - typedLineEnds; }
+
+    // Reads one item of the line with read(), which gives the value and whether it is in range.
+    template <typename Value, typename Read>
+    void item(Value& field, int line, Place place, Read read) {
+        if (linesPassed() != line - 1) {
+            damaged = true;  // the line went with an item before it
+            return;
         }
-        return text;
+        const long lineEndsBefore = files.lineEndsTaken(dossierFileNumber);
+        auto [value, inRange] = read();
+        const ItemEnd end = files.lastItemEnd(dossierFileNumber);
+        const bool lineOver = end == ItemEnd::lineEnd || end == ItemEnd::fileEnd;
+        if (place == Place::lastOfLine ? lineOver : end == ItemEnd::comma) {
+            typedLineEnds += files.lineEndsTaken(dossierFileNumber) - lineEndsBefore -
+                             (end == ItemEnd::lineEnd ? 1 : 0);
+            if (inRange) {
+                field = std::move(value);
+            } else {
+                damaged = true;
+            }
+            return;
+        }
+        damaged = true;
+        if (!lineOver) {
+            files.skipLine(dossierFileNumber);
+        }
     }
 
-    // A whole number from low to high.
-    std::int16_t readWhole(int low, int high) {
-        const double value = files.readNumber(dossierFileNumber);
-        if (!(value >= low && value <= high && value == std::floor(value))) {
-            inRange = false;
-            return 0;
-        }
-        return static_cast<std::int16_t>(value);
+    // A text holding a double quote would not read back as one item once written.
+    void readText(std::string& field, int line) {
+        item(field, line, Place::lastOfLine, [this] {
+            std::string text = files.readText(dossierFileNumber);
+            const bool inRange = text.find('"') == std::string::npos;
+            return std::pair{std::move(text), inRange};
+        });
+    }
+
+    // A whole number from low to high, on line 1.
+    void readWhole(std::int16_t& field, int low, int high) {
+        item(field, 1, Place::insideLine, [this, low, high] {
+            const double value = files.readNumber(dossierFileNumber);
+            const bool inRange = value >= low && value <= high && value == std::floor(value);
+            return std::pair{static_cast<std::int16_t>(inRange ? value : 0), inRange};
+        });
     }
 
     // Scores are whole and never negative.
-    double readScore() {
-        const double value = files.readNumber(dossierFileNumber);
-        if (!(std::isfinite(value) && value >= 0 && value == std::floor(value))) {
-            inRange = false;
-            return 0;
-        }
-        return value + 0.0;  // a negative zero reads as 0
+    void readScore(double& field, int line) {
+        item(field, line, Place::lastOfLine, [this] {
+            const double value = files.readNumber(dossierFileNumber);
+            const bool inRange = std::isfinite(value) && value >= 0 && value == std::floor(value);
+            return std::pair{value + 0.0, inRange};  // a negative zero reads as 0
+        });
     }
 };
 
 // Line 1: the request, the options and the current maze.
-bool readFirstLine(FileTable& files, Dossier& dossier) {
-    DossierReader items{files};
-    dossier.returnRequest = items.readWhole(std::numeric_limits<std::int16_t>::min(),
-                                            std::numeric_limits<std::int16_t>::max());
-    dossier.playerCount = items.readWhole(1, maxPlayers);
+void readFirstLine(DossierReader& items, Dossier& dossier) {
+    items.readWhole(dossier.returnRequest, std::numeric_limits<std::int16_t>::min(),
+                    std::numeric_limits<std::int16_t>::max());
+    items.readWhole(dossier.playerCount, 1, maxPlayers);
     for (std::int16_t& speed : dossier.markerSpeeds) {
-        speed = items.readWhole(slowestSpeed, fastestSpeed);
+        items.readWhole(speed, slowestSpeed, fastestSpeed);
     }
-    dossier.scoringMethod = items.readWhole(scoring::countPoints, scoring::keepNoScore);
-    dossier.mazeNumber = items.readWhole(firstMaze, lastMaze);
-    dossier.fullSound = items.readText();
-    return items.inRange;
+    items.readWhole(dossier.scoringMethod, scoring::countPoints, scoring::keepNoScore);
+    items.readWhole(dossier.mazeNumber, firstMaze, finalMaze);
+    items.readText(dossier.fullSound, 1);
 }
 
 // Lines 2 to 67: the scores, then the initials, rank by rank, level by level within each rank.
-bool readTables(FileTable& files, Dossier& dossier) {
-    DossierReader items{files};
+void readTables(DossierReader& items, Dossier& dossier) {
+    int line = firstTableLine;
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
-            dossier.highScores(rank, level) = items.readScore();
+        for (int level = 1; level <= finalLevel; ++level) {
+            items.readScore(dossier.highScores(rank, level), line++);
         }
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
-            dossier.initials(rank, level) = items.readText();
+        for (int level = 1; level <= finalLevel; ++level) {
+            items.readText(dossier.initials(rank, level), line++);
         }
     }
-    return items.inRange;
-}
-
-void raiseDamaged() {
-    throw RunError(errorCode::inputPastEnd);
 }
 
 void readDossier(FileTable& files, Dossier& dossier) {
     files.openForReading(dossierFileNumber, dossierFileName);
-    Dossier scratch = dossier;
-    if (!readFirstLine(files, scratch)) {
-        files.close(dossierFileNumber);
-        raiseDamaged();
-    }
-    // From here on the request is kept whatever becomes of the rest, so the launcher still
-    // follows what the game asked of it.
-    bool tablesInRange = false;
+    // Every item read whole and in range is kept; the defaults stand for the others.
+    Dossier kept;
+    DossierReader items{files};
     try {
-        tablesInRange = readTables(files, scratch);
-        files.close(dossierFileNumber);
+        readFirstLine(items, kept);
+        readTables(items, kept);
     } catch (const RunError&) {
-        dossier.returnRequest = scratch.returnRequest;
+        // The file ended early (error 62), or the disk failed: what was read stands.
+        dossier = kept;
+        files.close(dossierFileNumber);
         throw;
     }
-    if (!tablesInRange) {
-        dossier.returnRequest = scratch.returnRequest;
-        raiseDamaged();
+    files.close(dossierFileNumber);
+    dossier = kept;
+    if (items.damaged) {
+        throw RunError(errorCode::inputPastEnd);
     }
-    dossier = scratch;
 }
 
 void writeDossier(FileTable& files, const Dossier& dossier) {
@@ -116,12 +142,12 @@ void writeDossier(FileTable& files, const Dossier& dossier) {
                            speeds[2], speeds[3], speeds[4], speeds[5], speeds[6], speeds[7],
                            dossier.scoringMethod, dossier.mazeNumber, dossier.fullSound});
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             files.writeRecordLine(dossierFileNumber, {dossier.highScores(rank, level)});
         }
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             files.writeRecordLine(dossierFileNumber, {dossier.initials(rank, level)});
         }
     }

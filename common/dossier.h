@@ -43,7 +43,7 @@ class RankTable {
     friend bool operator==(const RankTable&, const RankTable&) = default;
 
   private:
-    std::array<std::array<Entry, levelCount>, rankCount> entries_{};
+    std::array<std::array<Entry, finalLevel>, rankCount> entries_{};
 };
 
 struct Dossier {
@@ -69,10 +69,10 @@ inline constexpr std::string_view dossierWrite = "w";
 inline constexpr std::string_view dossierFileName = "dossier";
 
 // Moves the dossier between memory and the file "dossier". Failures raise RunError for the
-// program's disk error recovery. A read takes nothing into memory unless the whole file was read
-// and every value is in range (a damaged dossier is error 62); only returnRequest is kept from a
-// first line that was read whole and in range, so the launcher still follows the game's request.
-// A write replaces the file whole or leaves the old one as it was.
+// program's disk error recovery. A read keeps every item that ends where the record form says
+// and is in range; a damaged dossier (an item missing, out of range or not ending in place) is
+// error 62, with the defaults where its items could not be taken. A file that cannot be opened
+// leaves memory as it was. A write replaces the file whole or leaves the old one as it was.
 void transferDossier(FileTable& files, Dossier& dossier, std::string_view dossierMode);
 
 }  // namespace orvanel

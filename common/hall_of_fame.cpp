@@ -20,12 +20,10 @@ constexpr int scoreColumn = 28;
 constexpr int initialsColumn = 47;
 constexpr int promptRow = 20;
 constexpr int promptColumn = 23;
-constexpr int underlinedColour = 1;
-constexpr int normalColour = 7;
 constexpr std::string_view scoreField = "########";
 
 std::string headingOf(int level) {
-    if (level == finaleLevel) {
+    if (level == finalLevel) {
         return "MAZE 101 HALL OF FAME";
     }
     return "LEVEL" + numberText(level) + " HALL OF FAME";
@@ -42,14 +40,17 @@ void showHallOfFame(Console& console, const Dossier& dossier) {
     const int level = levelOf(dossier.mazeNumber);
     screen.clear();
     screen.printAt(headingRow, headingColumn, {headingOf(level)});
-    screen.setColor(underlinedColour);
+    screen.setColor(colour::underlined);
     screen.printAt(titleRow, pointsColumn, {"Points"});
     screen.printAt(titleRow, playerColumn, {"Player"});
-    screen.setColor(normalColour);
+    screen.setColor(colour::normal);
     for (int rank = 1; rank <= rankCount; ++rank) {
+        // Both come from the dossier, so neither may reach beyond its row, however long.
         screen.locate(firstScoreRow + rank, scoreColumn);
-        screen.printFormatted(scoreField, dossier.highScores(rank, level));
-        screen.printAt(firstScoreRow + rank, initialsColumn, {dossier.initials(rank, level)});
+        screen.printWithinRow(
+            TextScreen::formattedText(scoreField, dossier.highScores(rank, level)));
+        screen.locate(firstScoreRow + rank, initialsColumn);
+        screen.printWithinRow(dossier.initials(rank, level));
     }
     screen.printAt(promptRow, promptColumn, {"(Press Spacebar to continue play.)"});
     waitForSpacebar(console.clock);

@@ -107,7 +107,7 @@ MazeChoice chooseNewMaze(Console& console, Dossier& dossier) {
         }
         // Blanks are skipped, so 1, a blank and 2 give 12, and blanks alone give 0.
         const int newMaze = roundToInteger(numberFromText(entry.text));
-        if (newMaze < firstMaze || newMaze > lastMaze) {
+        if (newMaze < firstMaze || newMaze > finalMaze) {
             console.tones.play(errorTune);
             continue;
         }

@@ -5,10 +5,9 @@
 namespace orvanel {
 
 inline constexpr int firstMaze = 1;
-inline constexpr int lastMaze = 101;
+inline constexpr int finalMaze = 101;  // Maze 101, and so the number of mazes
 inline constexpr int mazesPerLevel = 10;
-inline constexpr int levelCount = 11;
-inline constexpr int finaleLevel = 11;
+inline constexpr int finalLevel = 11;  // Maze 101's level, and so the number of levels
 
 constexpr int levelOf(int mazeNumber) {
     return (mazeNumber - 1) / mazesPerLevel + 1;

@@ -10,16 +10,14 @@ namespace orvanel {
 namespace {
 constexpr int messageRow = 12;
 constexpr int messageColumn = 17;
-constexpr int brightColour = 15;
-constexpr int normalColour = 7;
 }  // namespace
 
 void showTransportMessage(TextScreen& screen, int mazeNumber) {
     screen.clear();
-    screen.setColor(brightColour);
+    screen.setColor(colour::bright);
     screen.setCursor(messageRow, messageColumn, 0);
     screen.print({"Hold tight!  You are being transported to Maze" + numberText(mazeNumber) + "."});
-    screen.setColor(normalColour);
+    screen.setColor(colour::normal);
 }
 
 }  // namespace orvanel

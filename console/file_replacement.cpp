@@ -20,6 +20,8 @@ constexpr int uniqueLength = 6;
 constexpr std::string_view uniqueCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::string_view replacementSuffix = ".new";
+constexpr std::string_view hiddenMark = ".";
+constexpr std::string_view uniqueMark = ".";
 
 [[noreturn]] void raiseDiskError(int errnoValue) {
     throw RunError(diskErrorCode(errnoValue, DiskAccess::opening));
@@ -59,7 +61,8 @@ std::optional<std::filesystem::perms> permissionsOf(const std::filesystem::path&
 }
 
 std::filesystem::path uniqueName(const std::filesystem::path& target, std::mt19937& random) {
-    std::string name = "." + target.filename().string() + ".";
+    std::string name =
+        std::string(hiddenMark) + target.filename().string() + std::string(uniqueMark);
     std::uniform_int_distribution<std::size_t> pick(0, uniqueCharacters.size() - 1);
     for (int i = 0; i < uniqueLength; ++i) {
         name.push_back(uniqueCharacters[pick(random)]);
@@ -101,6 +104,25 @@ FileReplacement prepareReplacement(const std::filesystem::path& path) {
         }
     }
     return replacement;
+}
+
+std::optional<std::filesystem::path> replacedBy(const std::filesystem::path& temporary) {
+    const std::string name = temporary.filename().string();
+    const std::size_t marks =
+        hiddenMark.size() + uniqueMark.size() + uniqueLength + replacementSuffix.size();
+    if (name.size() <= marks || !name.starts_with(hiddenMark) ||
+        !name.ends_with(replacementSuffix)) {
+        return std::nullopt;
+    }
+    const std::size_t targetLength = name.size() - marks;
+    const std::string_view unique = std::string_view(name).substr(hiddenMark.size() + targetLength,
+                                                                  uniqueMark.size() + uniqueLength);
+    if (!unique.starts_with(uniqueMark) ||
+        unique.substr(uniqueMark.size()).find_first_not_of(uniqueCharacters) !=
+            std::string_view::npos) {
+        return std::nullopt;
+    }
+    return temporary.parent_path() / name.substr(hiddenMark.size(), targetLength);
 }
 
 }  // namespace orvanel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "console/file_handle.h"
 
@@ -19,5 +20,8 @@ struct FileReplacement {
 // the file it replaces; for a file not there yet, those any new file gets. A target that is no
 // disk file is error 64; other failures raise their disk error, and leave nothing behind.
 FileReplacement prepareReplacement(const std::filesystem::path& path);
+
+// The file that a file of this name is written to replace, if its name is a replacement's.
+std::optional<std::filesystem::path> replacedBy(const std::filesystem::path& temporary);
 
 }  // namespace orvanel

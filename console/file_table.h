@@ -41,6 +41,9 @@ class FileTable {
     std::int16_t readInteger(int number);
     double readNumber(int number);
     std::string readText(int number);
+    ItemEnd lastItemEnd(int number);
+    long lineEndsTaken(int number);
+    void skipLine(int number);
 
     // Closing a file that is not open does nothing. Closing all closes every one even when one
     // of them fails, and then raises the first failure.

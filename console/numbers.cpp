@@ -1,9 +1,10 @@
 #include "console/numbers.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -165,10 +166,10 @@ double numberFromText(std::string_view text) {
     }
     exponent -= static_cast<long>(digits.size() - wholeDigits.value_or(digits.size()));
     std::string canonical = digits + "e" + std::to_string(exponent);
-    double magnitude = 0;
-    auto [end, error] =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
+    // The canonical form has no decimal point, so the locale cannot change how it reads.
+    errno = 0;
+    double magnitude = std::strtod(canonical.c_str(), nullptr);
+    if (errno == ERANGE) {
         // Beyond a double: the largest one when the value is huge, else zero.
         auto leading = static_cast<long>(digits.find_first_not_of('0'));
         long firstDigitExponent = static_cast<long>(digits.size()) - leading - 1 + exponent;

@@ -151,7 +151,7 @@ void TextFile::close() {
 
 // Reading.
 
-int TextFile::peek() {
+int TextFile::peekByte() {
     int c = std::fgetc(file_.get());
     if (c == endOfFile) {
         if (std::ferror(file_.get())) {
@@ -162,6 +162,11 @@ int TextFile::peek() {
         return endOfFile;
     }
     std::ungetc(c, file_.get());
+    return c;
+}
+
+int TextFile::peek() {
+    int c = peekByte();
     return c == fileEnd ? endOfFile : c;
 }
 
@@ -186,6 +191,7 @@ bool TextFile::atLineEnd() {
 }
 
 void TextFile::takeLineEnd() {
+    ++lineEnds_;
     if (take() == carriageReturn && peek() == lineFeed) {
         take();
     }
@@ -201,30 +207,49 @@ void TextFile::startItem() {
     skipBlanks();
 }
 
+// Takes the comma or the line end after an item, and notes where the item ended.
+void TextFile::endItem(bool whole) {
+    if (!whole) {
+        lastItemEnd_ = ItemEnd::elsewhere;
+    } else if (peek() == comma) {
+        take();
+        lastItemEnd_ = ItemEnd::comma;
+    } else if (atLineEnd()) {
+        takeLineEnd();
+        lastItemEnd_ = ItemEnd::lineEnd;
+    } else {
+        lastItemEnd_ = peek() == endOfFile ? ItemEnd::fileEnd : ItemEnd::elsewhere;
+    }
+}
+
 std::string TextFile::readText() {
     startItem();
     std::string text;
+    bool whole = true;
     if (peek() == quote) {
         take();
-        while (text.size() < longestItem && peek() != quote && peek() != endOfFile) {
-            text.push_back(static_cast<char>(take()));
+        // Inside the quotes every byte is the item's, byte 26 too, up to the closing quote.
+        while (text.size() < longestItem && peekByte() != quote && peekByte() != endOfFile) {
+            text.push_back(static_cast<char>(std::fgetc(file_.get())));
+            if (text.back() == lineFeed ||
+                (text.back() == carriageReturn && peekByte() != lineFeed)) {
+                ++lineEnds_;
+            }
         }
-        if (peek() == quote) {
+        whole = peekByte() == quote;
+        if (whole) {
             take();
+            skipBlanks();
         }
-        skipBlanks();
     } else {
         while (text.size() < longestItem && peek() != comma && !atLineEnd() &&
                peek() != endOfFile) {
             text.push_back(static_cast<char>(take()));
         }
+        whole = peek() == comma || atLineEnd() || peek() == endOfFile;
         text.erase(text.find_last_not_of(blank) + 1);
     }
-    if (peek() == comma) {
-        take();
-    } else if (atLineEnd()) {
-        takeLineEnd();
-    }
+    endItem(whole);
     return text;
 }
 
@@ -235,13 +260,22 @@ std::string TextFile::numberCharacters() {
            peek() != endOfFile) {
         characters.push_back(static_cast<char>(take()));
     }
+    bool whole = peek() == blank || peek() == comma || atLineEnd() || peek() == endOfFile;
     skipBlanks();
-    if (peek() == comma) {
+    endItem(whole);
+    return characters;
+}
+
+void TextFile::skipLine() {
+    if (mode_ != TextMode::reading) {
+        throw RunError(errorCode::badFileMode);
+    }
+    while (!atLineEnd() && peek() != endOfFile) {
         take();
-    } else if (atLineEnd()) {
+    }
+    if (atLineEnd()) {
         takeLineEnd();
     }
-    return characters;
 }
 
 double TextFile::readNumber() {

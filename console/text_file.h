@@ -19,6 +19,11 @@ using FileItem = std::variant<std::string_view, int, double>;
 
 enum class TextMode { reading, writing };
 
+// Where the last item read ended: at a comma, at a line end or at the end of the file, each of
+// them taken; or anywhere else (after its 255th character, without its closing quote, or before
+// some other character), with nothing taken after it.
+enum class ItemEnd { comma, lineEnd, fileEnd, elsewhere };
+
 // How a written file reaches its name: at once (emptied when opened), or whole when it is
 // closed (written beside it and renamed over it, so a failure leaves the old file as it was).
 enum class Replacement { direct, atomic };
@@ -44,6 +49,11 @@ class TextFile {
     std::int16_t readInteger();
     double readNumber();
     std::string readText();
+    ItemEnd lastItemEnd() const { return lastItemEnd_; }
+    // The line ends read so far, those inside quoted items too.
+    long lineEndsTaken() const { return lineEnds_; }
+    // Passes over what is left of the line and its line end.
+    void skipLine();
 
     // Writes out what is buffered and the closing byte 26, and for a replacement puts the file
     // in place. A failure raises its error code; the file is closed either way.
@@ -51,11 +61,13 @@ class TextFile {
 
   private:
     int peek();
+    int peekByte();  // byte 26 too, as inside quotes
     int take();
     void skipBlanks();
     bool atLineEnd();
     void takeLineEnd();
     void startItem();
+    void endItem(bool whole);
     std::string numberCharacters();
     void write(std::string_view bytes);
     void abandonReplacement();
@@ -67,6 +79,8 @@ class TextFile {
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     bool failed_ = false;
+    ItemEnd lastItemEnd_ = ItemEnd::fileEnd;
+    long lineEnds_ = 0;
 };
 
 }  // namespace orvanel

@@ -21,14 +21,27 @@ inline constexpr int narrowColumns = 40;
 inline constexpr int scrollingRows = 24;  // row 25 never scrolls
 }  // namespace screenSize
 
+// The attribute bytes the programs write, named for how the monochrome display shows them. Two
+// show alike, bright and blinking, and differ in colour bits the display does not show.
 namespace attribute {
 inline constexpr std::uint8_t dark = 0;
 inline constexpr std::uint8_t underlined = 1;
 inline constexpr std::uint8_t normal = 7;
 inline constexpr std::uint8_t bright = 15;
-inline constexpr std::uint8_t brightBlinking = 141;
+inline constexpr std::uint8_t darkBlinking = 128;
+inline constexpr std::uint8_t normalBlinking = 132;
+inline constexpr std::uint8_t brightBlinkingGreen = 138;
+inline constexpr std::uint8_t brightBlinkingMagenta = 141;
 inline constexpr std::uint8_t reverseBlinking = 240;
 }  // namespace attribute
+
+// The foreground colours the programs give setColor; from 16 on they blink.
+namespace colour {
+inline constexpr int underlined = 1;
+inline constexpr int normal = 7;
+inline constexpr int bright = 15;
+inline constexpr int brightBlinkingMagenta = 29;  // attribute 141
+}  // namespace colour
 
 // The character byte's offset of the cell at row, column on the 80-column screen; its attribute
 // byte is the next one.
@@ -72,6 +85,12 @@ class TextScreen {
     void printAt(int row, int column, std::initializer_list<PrintItem> items);
     // Literal text, one run of "#", literal text: the value rounded and right-aligned in the field.
     void printFormatted(std::string_view format, double value, LineEnd lineEnd = LineEnd::no);
+    // The text printFormatted prints: a field too narrow for the value gets "%" and every digit.
+    static std::string formattedText(std::string_view format, double value);
+    // For a value read from a file: its characters from the cursor on, each shown as its glyph
+    // (none acts as a control), and never beyond the row's last column; the cursor stays on the
+    // row, after the last character written or on the last column.
+    void printWithinRow(std::string_view text);
 
     // Direct access to the 4000 bytes of cell memory; an offset outside is error 5.
     std::uint8_t peekByte(int offset) const {

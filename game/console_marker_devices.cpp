@@ -44,10 +44,10 @@ void ConsoleMarkerDevices::playPitFall(int pitCell) {
 }
 
 void ConsoleMarkerDevices::playArrival() {
-    if (dossier_.mazeNumber == lastMaze) {
-        celebrateMaze101(console_, finishTime_);
+    if (dossier_.mazeNumber == finalMaze) {
+        finishTime_ = celebrateMaze101(console_);
     } else {
-        orvanel::playArrival(console_, fullSound(), finishTime_);
+        finishTime_ = orvanel::playArrival(console_, fullSound());
     }
 }
 

@@ -12,14 +12,16 @@ namespace orvanel {
 
 namespace {
 
-constexpr int blinkingBrightColor = 29;
 constexpr int initialsRow = 18;
 constexpr int firstInitialColumn = 39;
 constexpr std::size_t initialsLength = 3;
 constexpr char blankInitialsMark = 2;
+// Never part of initials: the double quote ends a text item, code 26 a text file.
+constexpr std::string_view doubleQuote = "\"";
+constexpr std::string_view ctrlZ = "\x1a";
 
 std::string levelName(int level) {
-    return level == finaleLevel ? "Maze 101" : "Level" + numberText(level);
+    return level == finalLevel ? "Maze 101" : "Level" + numberText(level);
 }
 
 const char* rankLine(int rank) {
@@ -50,7 +52,7 @@ std::string typeInitials(Console& console) {
     std::string typed;
     for (;;) {
         std::string key = console.clock.waitForKey();
-        if (key.size() == 2 || key == "\"") {
+        if (key.size() == 2 || key == doubleQuote || key == ctrlZ) {
             continue;
         }
         if (key == keyText::backspace) {
@@ -107,12 +109,12 @@ std::string archivedInitials(const std::string& typed) {
 void enterHighScore(Console& console, Dossier& dossier, double points) {
     TextScreen& screen = console.screen;
     screen.clear();
-    screen.setColor(blinkingBrightColor);
+    screen.setColor(colour::brightBlinkingMagenta);
     drawStar(screen, 6, 20);
     drawStar(screen, 6, 60);
     drawStar(screen, 20, 60);
     drawStar(screen, 20, 20);
-    screen.setColor(attribute::bright);
+    screen.setColor(colour::bright);
 
     int level = levelOf(dossier.mazeNumber);
     int rank = rankNewScore(dossier, level, points);
@@ -122,7 +124,7 @@ void enterHighScore(Console& console, Dossier& dossier, double points) {
 
     dossier.highScores(rank, level) = points;
     dossier.initials(rank, level) = archivedInitials(typed);
-    screen.setColor(attribute::normal);
+    screen.setColor(colour::normal);
     fillWithHiddenCells(screen);
 }
 

@@ -17,7 +17,6 @@ constexpr int starsPerSet = 10;
 constexpr int twinklingPasses = 2;
 constexpr int wavesPerPass = 9;
 constexpr long tributePause = 38000;
-constexpr int blinkingBrightColor = 29;
 
 struct StarPoint {
     int row;
@@ -60,11 +59,11 @@ void writeTribute(TextScreen& screen) {
 
 }  // namespace
 
-void celebrateMaze101(Console& console, std::string& finishTime) {
+std::string celebrateMaze101(Console& console) {
     TextScreen& screen = console.screen;
-    finishTime = clockText(console.machine);
+    std::string finishTime = clockText(console.machine);
     screen.clear();
-    screen.setColor(attribute::bright);
+    screen.setColor(colour::bright);
     console.tones.play("mb");
     console.tones.play(fanfare);
 
@@ -83,18 +82,19 @@ void celebrateMaze101(Console& console, std::string& finishTime) {
     console.tones.play("mf");
 
     screen.clear();
-    screen.setColor(blinkingBrightColor);
+    screen.setColor(colour::brightBlinkingMagenta);
     for (StarPoint star : {StarPoint{9, 20}, StarPoint{9, 60}, StarPoint{6, 40}, StarPoint{18, 40},
                            StarPoint{15, 20}, StarPoint{15, 60}}) {
         drawStar(screen, star.row, star.column);
     }
-    screen.setColor(attribute::bright);
+    screen.setColor(colour::bright);
     writeTribute(screen);
     console.clock.countPasses(tributePause);
 
     screen.clear();
-    screen.setColor(attribute::normal);
+    screen.setColor(colour::normal);
     fillWithHiddenCells(screen);
+    return finishTime;
 }
 
 }  // namespace orvanel

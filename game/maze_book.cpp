@@ -7,7 +7,7 @@ namespace orvanel {
 namespace MazeBook {
 
 void readMaze(const MazeRecordReader& readRecord, MazeGrid& grid, int mazeNumber) {
-    if (mazeNumber < 1 || mazeNumber > mazeCount) {
+    if (mazeNumber < firstMaze || mazeNumber > finalMaze) {
         throw RunError(errorCode::illegalFunctionCall);
     }
     MazeDecoder decoder(grid);

@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <span>
 
+#include "common/maze_level.h"
 #include "game/maze_grid.h"
 
 namespace orvanel {
 
-inline constexpr int mazeCount = 101;
-inline constexpr int finalMaze = 101;
 inline constexpr int mazeRecordLength = 5;
 inline constexpr int symbolsPerRecord = 20;
 inline constexpr int symbolsPerByte = 4;
 
 // Entries 1..102: maze n lies in records mazeStartRecord[n] .. mazeStartRecord[n + 1] - 1.
-inline constexpr std::array<int, mazeCount + 2> mazeStartRecord = {
+inline constexpr std::array<int, finalMaze + 2> mazeStartRecord = {
     0,  // there is no maze 0
     1,    101,  201,  301,  401,  501,  601,  701,  801,   901,   1001,  1102, 1204, 1306, 1408,
     1510, 1612, 1714, 1816, 1918, 2020, 2123, 2228, 2331,  2434,  2536,  2639, 2743, 2845, 2949,
@@ -27,7 +26,7 @@ inline constexpr std::array<int, mazeCount + 2> mazeStartRecord = {
     7719, 7822, 7925, 8027, 8129, 8232, 8336, 8441, 8544,  8647,  8751,  8854, 8957, 9059, 9160,
     9262, 9364, 9465, 9570, 9674, 9776, 9878, 9980, 10082, 10185, 10287, 10390};
 
-inline constexpr int bookRecordCount = mazeStartRecord[mazeCount + 1] - 1;
+inline constexpr int bookRecordCount = mazeStartRecord[finalMaze + 1] - 1;
 
 constexpr int lastRecordOf(int maze) {
     return mazeStartRecord[maze + 1] - 1;

@@ -17,8 +17,6 @@ constexpr int frameRight = 40;
 constexpr int marginColumn = 41;
 constexpr long messagePause = 8000;
 
-constexpr std::uint8_t dark = 128;
-constexpr std::uint8_t frameAttribute = 7;
 constexpr std::uint8_t topLeft = 201;
 constexpr std::uint8_t topRight = 187;
 constexpr std::uint8_t bottomLeft = 200;
@@ -56,12 +54,12 @@ void restoreCells(TextScreen& screen, const SavedCells& saved) {
 }
 
 void darken(TextScreen& screen, int row, int column) {
-    screen.pokeByte(cellOffset(row, column) + 1, dark);
+    screen.pokeByte(cellOffset(row, column) + 1, attribute::darkBlinking);
 }
 
 void frameCell(TextScreen& screen, int row, int column, std::uint8_t character) {
     screen.pokeByte(cellOffset(row, column), character);
-    screen.pokeByte(cellOffset(row, column) + 1, frameAttribute);
+    screen.pokeByte(cellOffset(row, column) + 1, attribute::normal);
 }
 
 void drawWindow(TextScreen& screen) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/maze_level.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
 
@@ -14,7 +15,6 @@ constexpr double longestTimedRun = 400;
 constexpr double fullCount = 2000;
 constexpr double countPerSecond = 2.5;
 constexpr int smallCountLimit = 51;
-constexpr int maze101Level = 11;
 constexpr int maze101LevelFactor = 15;
 constexpr int mostMinutesShown = 99;
 
@@ -27,7 +27,7 @@ double secondsOfDay(std::string_view clock) {
 
 // The level factor base: the level itself, except 15 for Maze 101.
 int levelFactorBase(int level) {
-    return level == maze101Level ? maze101LevelFactor : level;
+    return level == finalLevel ? maze101LevelFactor : level;
 }
 
 // Numerals shorter than three characters get one more blank in front.

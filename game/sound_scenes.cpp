@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint8_t smallSquare = 254;
 constexpr std::uint8_t smallDot = 249;
 constexpr std::uint8_t sun = 15;
-constexpr std::uint8_t brightBlinking = 138;
 constexpr int sweepSpan = 50;
 constexpr int sweepStepHz = 3;
 constexpr int lowToneHz = 100;
@@ -51,11 +50,11 @@ void playPitFall(Console& console, bool fullSound, int pitCell) {
     }
 }
 
-void playArrival(Console& console, bool fullSound, std::string& finishTime) {
-    finishTime = clockText(console.machine);
+std::string playArrival(Console& console, bool fullSound) {
+    std::string finishTime = clockText(console.machine);
     TextScreen& screen = console.screen;
     int goal = boardCell(boardMark::goalRow, boardMark::goalColumn);
-    screen.pokeByte(attributeOffset(goal), brightBlinking);
+    screen.pokeByte(attributeOffset(goal), attribute::brightBlinkingGreen);
     screen.pokeByte(characterOffset(goal), sun);
     if (fullSound) {
         console.tones.play(fanfare);
@@ -63,6 +62,7 @@ void playArrival(Console& console, bool fullSound, std::string& finishTime) {
     console.clock.countPasses(fullSound ? pauseAfterFanfare : silentArrivalPause);
     screen.pokeByte(attributeOffset(goal), cell::Goal);
     screen.pokeByte(characterOffset(goal), boardMark::block);
+    return finishTime;
 }
 
 }  // namespace orvanel

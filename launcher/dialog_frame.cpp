@@ -19,7 +19,6 @@ constexpr int horizontal = 205;
 constexpr int fullBlock = 219;
 }  // namespace glyph
 
-constexpr int blinking = 0x84;
 constexpr int centreRow = 12;
 constexpr int sparkPause = 12000;
 constexpr int horizontalSteps = 20;
@@ -47,7 +46,7 @@ class FrameDrawing {
                    cellOffset(centreRow, rightColumn), cellOffset(centreRow, rightColumn)} {}
 
     void centreSpark() {
-        forEachRunner([&](int at) { poke(at + 1, blinking); });
+        forEachRunner([&](int at) { poke(at + 1, attribute::normalBlinking); });
         forEachRunner([&](int at) { poke(at, glyph::fullBlock); });
         console_.clock.countPasses(sparkPause);
         forEachRunner([&](int at) { poke(at + 1, attribute::normal); });

@@ -41,6 +41,7 @@ class TerminalMachine : public Machine {
 
     void attachDisplay(const DisplayState& display) override { cells_ = &display; }
     bool isMonochrome() override { return display_->showsClasses(); }
+    void presentDisplay() override;
     std::optional<KeyPress> takeKey() override;
     void soundSquareWave(std::uint16_t divisor, Instant from) override;
     void silenceSpeaker(Instant from) override;
@@ -50,22 +51,34 @@ class TerminalMachine : public Machine {
     void attendToSignals() override;
     bool flushToDisk(const std::string& path) override;
     bool programExists(std::string_view name) override;
-    [[noreturn]] void startProgram(std::string_view name) override;
+    void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
+    void whenEndedFromOutside(std::function<void()> work) override {
+        endedFromOutside_ = std::move(work);
+    }
 
     // Sends what changed now, whatever the frame timing.
     void bringDisplayUpToDate();
 
   private:
     Background terminalBackground();
+    Instant nextPaint() const;
     void paintIfDue(Instant now);
+    // A message presented before a file operation stays until its time is up before the next
+    // screen replaces it.
+    void letMessageBeRead();
     void readInput(Instant now);
     // A lone Esc is the Esc key once no sequence has followed it in time.
     void settleEscape(Instant now);
     void takeDecoded();
     void watchSignals();
     void giveTerminalBack();
+    // Takes the terminal again after a start that failed.
+    void takeTerminalAgain();
     [[noreturn]] void endForLostTerminal();
+    // Gives the terminal back, does the program's work for an end from outside where the signal
+    // asks for it, and ends as the signal ends a process.
+    [[noreturn]] void endFromOutside(int signal, bool programWorkDone);
     [[noreturn]] void finish(int exitStatus, std::string_view report);
 
     using Clock = std::chrono::steady_clock;
@@ -86,9 +99,11 @@ class TerminalMachine : public Machine {
     Instant nextFrame_{0};
     DisplayState lastPainted_;
     bool paintedOnce_ = false;
-    std::optional<Instant> blinkDue_;  // when a blinking cell of the painted screen changes
+    std::optional<Instant> blinkDue_;
+    Instant messageShownUntil_{0};  // when a blinking cell of the painted screen changes
     std::unique_ptr<SdlSpeaker> speaker_;
     bool givenBack_ = false;
+    std::function<void()> endedFromOutside_;
 };
 
 }  // namespace orvanel::terminal

@@ -155,7 +155,6 @@ void stepBytes(const char* background, const char* what) {
     constexpr std::uint8_t trail = 7;
     constexpr std::uint8_t marker = 42;
     constexpr std::uint8_t downArrow = 25;
-    constexpr std::uint8_t brightBlinking = 141;
     constexpr int steps = 20;
     Pty pty(background);
     TerminalMachine machine(pty.connection(false));
@@ -183,7 +182,7 @@ void stepBytes(const char* background, const char* what) {
         horizontal += pty.drain();
     }
     display.cells[static_cast<std::size_t>(orvanel::cellOffset(1, 2))] = downArrow;
-    attributeAt(1, 2) = brightBlinking;
+    attributeAt(1, 2) = orvanel::attribute::brightBlinkingMagenta;
     machine.bringDisplayUpToDate();
     pty.drain();
     constexpr auto blinking = 3s;

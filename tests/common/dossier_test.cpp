@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {
@@ -115,72 +117,176 @@ TEST_F(DossierTest, AMissingDossierIsFileNotFoundAndKeepsEverything) {
     EXPECT_EQ(dossier, playedDossier());
 }
 
-// A file of the dossier's name whose content no program wrote: input past end, and nothing of it
-// reaches memory.
-TEST_F(DossierTest, ADamagedDossierIsInputPastEndAndKeepsTheValuesInMemory) {
-    std::mt19937 bytes(1989);
-    std::string noise;
-    for (int i = 0; i < 600; ++i) {
-        noise.push_back(static_cast<char>(bytes() % 256));
+// A dossier of every kind of value, its lines as the program writes them (without their
+// CR LF), to be damaged one line at a time.
+Dossier fullDossier() {
+    Dossier dossier = playedDossier();
+    for (int rank = 1; rank <= rankCount; ++rank) {
+        for (int level = 1; level <= finalLevel; ++level) {
+            dossier.highScores(rank, level) = 1000 * (4 - rank) + level;
+            dossier.initials(rank, level) = std::string(1, static_cast<char>('A' + level)) + "Z";
+        }
     }
-    const std::string tables = repeated("0\r\n", 33) + repeated("\"\"\r\n", 33);
+    return dossier;
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        lines.push_back(bytes.substr(at, end - at));
+    }
+    return lines;
+}
+
+std::string fileOf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes + "\x1a";
+}
+
+// Line 2 + (rank - 1) * 11 + (level - 1) holds a score; 33 lines further on, its initials.
+constexpr int scoreLine(int rank, int level) {
+    return 2 + (rank - 1) * finalLevel + (level - 1);
+}
+constexpr int initialsLine(int rank, int level) {
+    return scoreLine(rank, level) + rankCount * finalLevel;
+}
+
+// A damaged dossier is input past end. Every item that ends where the record form says and is in
+// range is kept; an item missing, out of range or not ending in place takes its default, and the
+// rest of its line with it, but never a later line, which is read in its own place.
+TEST_F(DossierTest, ADamagedDossierKeepsEveryItemReadWholeAndInRange) {
+    const Dossier full = fullDossier();
+    Dossier written = full;
+    ASSERT_EQ(write(written), 0);
+    const std::vector<std::string> good = linesOf(folder.read("dossier"));
+    ASSERT_EQ(good.size(), 67u);
+    const Dossier defaults;
+    const std::string longText(300, 'L');
+
     struct Case {
         const char* what;
-        std::string content;
+        std::function<void(std::vector<std::string>&)> damage;
+        std::function<void(Dossier&)> expected;  // what becomes of the full dossier
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"a first line cut short", "0,2,5,7,5"},
-        {"no players", "0,0,5,5,5,5,5,5,5,5,1,12,\"y\"\r\n" + tables},
-        {"nine players", "0,9,5,5,5,5,5,5,5,5,1,12,\"y\"\r\n" + tables},
-        {"a fractional player count", "0,2.5,5,5,5,5,5,5,5,5,1,12,\"y\"\r\n" + tables},
-        {"speed 0", "0,1,5,5,5,5,5,5,5,0,1,12,\"y\"\r\n" + tables},
-        {"speed 10", "0,1,10,5,5,5,5,5,5,5,1,12,\"y\"\r\n" + tables},
-        {"scoring 4", "0,1,5,5,5,5,5,5,5,5,4,12,\"y\"\r\n" + tables},
-        {"scoring 0", "0,1,5,5,5,5,5,5,5,5,0,12,\"y\"\r\n" + tables},
-        {"maze 0", "0,1,5,5,5,5,5,5,5,5,1,0,\"y\"\r\n" + tables},
-        {"maze 102", "0,1,5,5,5,5,5,5,5,5,1,102,\"y\"\r\n" + tables},
-        {"a request beyond 16 bits", "32768,1,5,5,5,5,5,5,5,5,1,1,\"y\"\r\n" + tables},
-        {"a sound answer holding a double quote", "0,1,5,5,5,5,5,5,5,5,1,1,y\"\r\n" + tables},
-        {"random bytes", noise},
+        {"nine players", [](auto& l) { l[0] = "1,9,9,1,4,2,3,6,8,7,2,101,\"n\""; },
+         [&](Dossier& d) { d.playerCount = defaults.playerCount; }},
+        {"speed 0", [](auto& l) { l[0] = "1,3,9,1,4,2,3,6,8,0,2,101,\"n\""; },
+         [&](Dossier& d) { d.markerSpeed(8) = 5; }},
+        {"a fractional speed", [](auto& l) { l[0] = "1,3,9,1.5,4,2,3,6,8,7,2,101,\"n\""; },
+         [&](Dossier& d) { d.markerSpeed(2) = 5; }},
+        {"scoring 4 and maze 102", [](auto& l) { l[0] = "1,3,9,1,4,2,3,6,8,7,4,102,\"n\""; },
+         [&](Dossier& d) {
+             d.scoringMethod = defaults.scoringMethod;
+             d.mazeNumber = defaults.mazeNumber;
+         }},
+        {"a request beyond 16 bits", [](auto& l) { l[0] = "32768,3,9,1,4,2,3,6,8,7,2,101,\"n\""; },
+         [&](Dossier& d) { d.returnRequest = defaults.returnRequest; }},
+        {"a sound answer holding a double quote",
+         [](auto& l) { l[0] = "1,3,9,1,4,2,3,6,8,7,2,101,n\""; },
+         [&](Dossier& d) { d.fullSound = defaults.fullSound; }},
+        {"a first line cut short", [](auto& l) { l[0] = "1,3,9,1"; },
+         [&](Dossier& d) {
+             Dossier first = defaults;
+             first.returnRequest = 1;
+             first.playerCount = 3;
+             first.markerSpeed(1) = 9;
+             d.returnRequest = first.returnRequest;
+             d.playerCount = first.playerCount;
+             d.markerSpeeds = first.markerSpeeds;
+             d.scoringMethod = first.scoringMethod;
+             d.mazeNumber = first.mazeNumber;
+             d.fullSound = first.fullSound;
+         }},
+        {"a fourteenth item on the first line",
+         [](auto& l) { l[0] = "1,3,9,1,4,2,3,6,8,7,2,101,\"n\",5"; },
+         [&](Dossier& d) { d.fullSound = defaults.fullSound; }},
+        {"a negative score", [](auto& l) { l[scoreLine(1, 1) - 1] = "-1"; },
+         [](Dossier& d) { d.highScores(1, 1) = 0; }},
+        {"a score of two items", [](auto& l) { l[scoreLine(2, 4) - 1] = "50,60"; },
+         [](Dossier& d) { d.highScores(2, 4) = 0; }},
+        {"a score and more after a blank", [](auto& l) { l[scoreLine(3, 11) - 1] = "12 34"; },
+         [](Dossier& d) { d.highScores(3, 11) = 0; }},
+        {"initials holding a double quote", [](auto& l) { l[initialsLine(1, 2) - 1] = "AB\"C"; },
+         [](Dossier& d) { d.initials(1, 2) = ""; }},
+        {"quoted initials with more after the quote",
+         [](auto& l) { l[initialsLine(2, 2) - 1] = "\"AB\"C"; },
+         [](Dossier& d) { d.initials(2, 2) = ""; }},
+        {"quoted initials longer than 255 characters",
+         [&](auto& l) { l[initialsLine(2, 5) - 1] = "\"" + longText + "\""; },
+         [](Dossier& d) { d.initials(2, 5) = ""; }},
+        {"unquoted initials longer than 255 characters",
+         [&](auto& l) { l[initialsLine(3, 1) - 1] = longText; },
+         [](Dossier& d) { d.initials(3, 1) = ""; }},
+        // A quoted item runs on to the next quote, through the line end: the next line is lost
+        // with it, and the one after is read in its place again.
+        {"initials without their closing quote",
+         [](auto& l) { l[initialsLine(3, 3) - 1] = "\"AB"; },
+         [](Dossier& d) {
+             d.initials(3, 3) = "";
+             d.initials(3, 4) = "";
+         }},
+        {"the last initials line missing", [](auto& l) { l.pop_back(); },
+         [](Dossier& d) { d.initials(3, 11) = ""; }},
+        {"the tables missing", [](auto& l) { l.resize(1); },
+         [](Dossier& d) {
+             d.highScores = Dossier{}.highScores;
+             d.initials = Dossier{}.initials;
+         }},
+        {"an empty file", [](auto& l) { l.clear(); }, [&](Dossier& d) { d = defaults; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        folder.write("dossier", c.content);
+        std::vector<std::string> lines = good;
+        c.damage(lines);
+        folder.write("dossier", lines.empty() ? std::string() : fileOf(lines));
         Dossier dossier = playedDossier();
         EXPECT_EQ(read(dossier), errorCode::inputPastEnd);
-        EXPECT_EQ(dossier, playedDossier());
+        Dossier expected = full;
+        c.expected(expected);
+        EXPECT_EQ(dossier, expected);
         files.closeAll();
     }
 }
 
-// Once the first line is read whole and in range, the request in it stands even when the tables
-// are damaged, so the launcher does what the game asked; the options are not taken.
-TEST_F(DossierTest, ARequestOnAGoodFirstLineIsKeptWhenTheTablesAreDamaged) {
-    const std::string firstLine = "2,4,1,1,1,1,1,1,1,1,3,50,\"n\"\r\n";
-    const std::string scores = repeated("0\r\n", 33);
-    struct Case {
-        const char* what;
-        std::string tables;
-    };
-    const Case cases[] = {
-        {"no tables", ""},
-        {"scores only", scores},
-        {"a negative score", "-1\r\n" + repeated("0\r\n", 32) + repeated("\"\"\r\n", 33)},
-        {"a fractional score", "0\r\n1.5\r\n" + repeated("0\r\n", 31) + repeated("\"\"\r\n", 33)},
-        {"one initials line short", scores + repeated("\"\"\r\n", 32)},
-        {"initials holding a double quote", scores + "AB\"C\r\n" + repeated("\"\"\r\n", 32)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        folder.write("dossier", firstLine + c.tables);
+// Random bytes are damage too: error 62, and whatever is kept is in range.
+TEST_F(DossierTest, RandomBytesAreADamagedDossier) {
+    std::mt19937 bytes(1989);
+    for (int trial = 0; trial < 20; ++trial) {
+        std::string noise;
+        for (int i = 0; i < 600; ++i) {
+            noise.push_back(static_cast<char>(bytes() % 256));
+        }
+        folder.write("dossier", noise);
         Dossier dossier = playedDossier();
         EXPECT_EQ(read(dossier), errorCode::inputPastEnd);
-        Dossier expected = playedDossier();
-        expected.returnRequest = request::stopPlaying;
-        EXPECT_EQ(dossier, expected);
+        EXPECT_GE(dossier.playerCount, 1);
+        EXPECT_LE(dossier.playerCount, maxPlayers);
+        EXPECT_GE(dossier.mazeNumber, firstMaze);
+        EXPECT_LE(dossier.mazeNumber, finalMaze);
         files.closeAll();
     }
+}
+
+// Byte 26 ends a file and a line end a line, but inside quotes each is a character like any
+// other: initials typed with them read back whole, and so does everything after them.
+TEST_F(DossierTest, ControlCodesInsideQuotesArePartOfTheItem) {
+    Dossier written = fullDossier();
+    written.initials(1, 1) = "\x1a";
+    written.initials(2, 6) =
+        "A\x1a"
+        "B";
+    written.initials(2, 7) = "\n";
+    written.initials(3, 8) = "A\rB";
+    written.fullSound = "\x1a";
+    ASSERT_EQ(write(written), 0);
+    Dossier read;
+    ASSERT_EQ(this->read(read), 0);
+    EXPECT_EQ(read, written);
 }
 
 TEST_F(DossierTest, AFailedWriteLeavesTheOldDossierWholeAndRaisesItsError) {
@@ -189,10 +295,8 @@ TEST_F(DossierTest, AFailedWriteLeavesTheOldDossierWholeAndRaisesItsError) {
     const std::string oldBytes = folder.read("dossier");
 
     // A disk that cannot make the new file safe.
-    class FailingFlushMachine : public sim::SimMachine {
-      public:
-        bool flushToDisk(const std::string&) override { return false; }
-    } failing;
+    sim::SimMachine failing;
+    failing.setFlushesFail(true);
     FileTable failingFiles(failing, folder.path());
     Dossier changed = playedDossier();
     int code = runErrorCode([&] { transferDossier(failingFiles, changed, dossierWrite); });

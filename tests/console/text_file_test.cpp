@@ -7,7 +7,7 @@
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {
@@ -152,6 +152,63 @@ TEST_F(TextFileTest, ItemsAreReadByTheReadingRules) {
     }
 }
 
+// Where each item ended, as the dossier's reader checks it against the record form.
+TEST_F(TextFileTest, EachItemTellsWhereItEnded) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<ItemEnd> ends;  // one read of a text each
+    };
+    const std::string longText(300, 'a');
+    const std::vector<Case> cases = {
+        {"commas and line ends",
+         "a,\"b\"\r\nc\rd\n",
+         {ItemEnd::comma, ItemEnd::lineEnd, ItemEnd::lineEnd, ItemEnd::lineEnd}},
+        {"the end of the file", "\"a\"  \x1a", {ItemEnd::fileEnd}},
+        {"byte 26 inside quotes is the item's",
+         "\"a\x1a"
+         "b\"\r\n",
+         {ItemEnd::lineEnd}},
+        {"more after the closing quote", "\"a\"b,c\r\n", {ItemEnd::elsewhere}},
+        {"no closing quote", "\"abc", {ItemEnd::elsewhere}},
+        {"a text of 256 characters", longText + "\r\n", {ItemEnd::elsewhere}},
+        {"a quoted text of 256 characters", "\"" + longText + "\"\r\n", {ItemEnd::elsewhere}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("input", c.content);
+        files.openForReading(3, "input");
+        for (ItemEnd end : c.ends) {
+            files.readText(3);
+            EXPECT_EQ(files.lastItemEnd(3), end);
+        }
+        files.close(3);
+    }
+    // A number, then whatever follows its blanks.
+    folder.write("input", "12 ,34 56\r\n");
+    files.openForReading(3, "input");
+    EXPECT_EQ(files.readNumber(3), 12);
+    EXPECT_EQ(files.lastItemEnd(3), ItemEnd::comma);
+    EXPECT_EQ(files.readNumber(3), 34);
+    EXPECT_EQ(files.lastItemEnd(3), ItemEnd::elsewhere);
+    files.close(3);
+}
+
+// Byte 26 inside quotes is read as a character, and the items after it are read too; what is
+// left of a line can be passed over to the next one, line ends inside quotes counted.
+TEST_F(TextFileTest, QuotedItemsRunToTheirClosingQuote) {
+    folder.write("input", "\"a\x1a\nb\",x,y\r\n7\r\n");
+    files.openForReading(3, "input");
+    EXPECT_EQ(files.readText(3), "a\x1a\nb");
+    EXPECT_EQ(files.lineEndsTaken(3), 1);
+    files.skipLine(3);
+    EXPECT_EQ(files.lineEndsTaken(3), 2);
+    EXPECT_EQ(files.readInteger(3), 7);
+    EXPECT_EQ(files.lineEndsTaken(3), 3);
+    files.skipLine(3);  // at the end: nothing to pass over
+    EXPECT_EQ(runErrorCode([&] { files.readText(3); }), errorCode::inputPastEnd);
+}
+
 TEST_F(TextFileTest, ModesAndNumbersAreChecked) {
     folder.write("in", "1\r\n");
     files.openForReading(1, "in");
@@ -184,12 +241,6 @@ TEST_F(TextFileTest, NamesMatchWhateverTheirCase) {
               1);
 }
 
-// A machine whose disk cannot make a written file safe.
-class FailingFlushMachine : public sim::SimMachine {
-  public:
-    bool flushToDisk(const std::string&) override { return false; }
-};
-
 TEST_F(TextFileTest, AReplacementAppearsWholeOnCloseAndAFailureKeepsTheOldFile) {
     folder.write("dossier", "old\r\n");
     files.openForWriting(2, "dossier", Replacement::atomic);
@@ -198,7 +249,8 @@ TEST_F(TextFileTest, AReplacementAppearsWholeOnCloseAndAFailureKeepsTheOldFile) 
     files.close(2);
     EXPECT_EQ(folder.read("dossier"), "1,\"new\"\r\n\x1a");
 
-    FailingFlushMachine failing;
+    sim::SimMachine failing;
+    failing.setFlushesFail(true);
     FileTable failingFiles(failing, folder.path());
     failingFiles.openForWriting(2, "dossier", Replacement::atomic);
     failingFiles.writeRecordLine(2, {2});

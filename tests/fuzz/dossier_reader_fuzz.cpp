@@ -1,6 +1,6 @@
-// The dossier reader on any file: a damaged dossier is error 62 and leaves the options and the
-// tables in memory as they were; a dossier it takes in is in range and comes back the same after
-// the program writes it out and the other program reads it again.
+// The dossier reader on any file: a damaged dossier is error 62; whatever it takes in, whole or
+// from a damaged file, is in range and comes back the same after the program writes it out and
+// the other program reads it again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,7 @@ bool sameScore(double written, double readBack) {
 bool sameDossier(const Dossier& written, const Dossier& readBack) {
     Dossier scoresAligned = readBack;
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             if (!sameScore(written.highScores(rank, level), readBack.highScores(rank, level))) {
                 return false;
             }
@@ -54,8 +54,8 @@ Dossier inMemoryBefore() {
 }
 
 void readAnyDossier(std::span<const std::uint8_t> bytes) {
-    FuzzFolder& folder = fuzzFolder();
-    folder.write(dossierFileName, bytes);
+    const ScratchFolder& folder = fuzzFolder();
+    writeInput(dossierFileName, bytes);
     sim::SimMachine machine;
     FileTable files(machine, folder.path());
 
@@ -65,11 +65,7 @@ void readAnyDossier(std::span<const std::uint8_t> bytes) {
         transferDossier(files, dossier, dossierRead);
     } catch (const RunError& error) {
         check(error.code() == errorCode::inputPastEnd, "a damaged dossier is error 62");
-        Dossier requestAside = dossier;
-        requestAside.returnRequest = before.returnRequest;
-        check(requestAside == before, "a damaged dossier leaves the rest of memory as it was");
         files.closeAll();
-        return;
     }
     check(dossierInRange(dossier), "a dossier taken in is in range");
 

@@ -43,7 +43,7 @@ void loadAnyMaze(std::span<const std::uint8_t> input) {
     if (input.empty()) {
         return;
     }
-    int mazeNumber = input[0] % mazeCount + 1;
+    int mazeNumber = input[0] % finalMaze + 1;
     writeBook(mazeNumber, input.subspan(1));
 
     sim::SimMachine machine;

@@ -25,7 +25,7 @@ ScreenTest shows(int row, int column, const std::string& text) {
 }
 
 void unbeatableHighScores(Dossier& dossier) {
-    for (int level = 1; level <= levelCount; ++level) {
+    for (int level = 1; level <= finalLevel; ++level) {
         for (int rank = 1; rank <= 3; ++rank) {
             dossier.highScores(rank, level) = 1e9;
         }

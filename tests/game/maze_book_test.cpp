@@ -57,7 +57,7 @@ struct FixtureBook {
     std::vector<int> asked;
 
     FixtureBook() {
-        for (int maze = 1; maze <= mazeCount; ++maze) {
+        for (int maze = 1; maze <= finalMaze; ++maze) {
             replaceMaze(maze, soundMaze(maze));
         }
     }

@@ -107,7 +107,7 @@ TEST(MazeRecordRuns, FollowTheStartTable) {
     EXPECT_EQ(lastRecordOf(12), 1203);
     EXPECT_EQ(escapedCellCountOf(12), 40);
     EXPECT_EQ(escapedCellCountOf(47), 160);
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         EXPECT_GE(escapedCellCountOf(maze), 0) << maze;
         EXPECT_LE(recordCountOf(maze), 108) << maze;
     }

@@ -16,12 +16,12 @@ inline bool dossierInRange(const Dossier& dossier) {
     bool inRange = dossier.playerCount >= 1 && dossier.playerCount <= maxPlayers &&
                    dossier.scoringMethod >= scoring::countPoints &&
                    dossier.scoringMethod <= scoring::keepNoScore &&
-                   dossier.mazeNumber >= firstMaze && dossier.mazeNumber <= lastMaze;
+                   dossier.mazeNumber >= firstMaze && dossier.mazeNumber <= finalMaze;
     for (auto speed : dossier.markerSpeeds) {
         inRange = inRange && speed >= slowestSpeed && speed <= fastestSpeed;
     }
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             inRange = inRange && scoreInRange(dossier.highScores(rank, level));
         }
     }

@@ -13,7 +13,7 @@
 #include "common/dossier.h"
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {
@@ -42,7 +42,7 @@ Dossier newDossier() {
     dossier.mazeNumber = 101;
     dossier.fullSound = "n";
     for (int rank = 1; rank <= rankCount; ++rank) {
-        for (int level = 1; level <= levelCount; ++level) {
+        for (int level = 1; level <= finalLevel; ++level) {
             dossier.highScores(rank, level) = 45360 + rank * 1000 + level;
             dossier.initials(rank, level) = "XYZ";
         }

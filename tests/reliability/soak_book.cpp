@@ -48,7 +48,7 @@ MazeGrid soakMaze(int maze, std::mt19937& random) {
 
 std::map<int, MazeGrid> soakMazes(std::mt19937& random) {
     std::map<int, MazeGrid> mazes;
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         mazes[maze] = soakMaze(maze, random);
     }
     return mazes;

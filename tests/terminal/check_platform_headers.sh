@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when code outside console/terminal/ includes curses, SDL or an operating-system header.
+# Fails when code outside console/terminal/ includes curses, SDL or an operating-system header,
+# or code outside console/web/ includes an Emscripten header.
 set -euo pipefail
 root="$1"
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](n?curses|ncursesw/|term\.h|SDL|unistd\.h|fcntl\.h|sys/|termios\.h|signal\.h|poll\.h|pty\.h|dirent\.h|dlfcn\.h|pthread\.h|langinfo\.h|utmp\.h|spawn\.h|sched\.h|netinet/|arpa/|linux/|asm/)'
@@ -11,4 +12,14 @@ if [ -n "$found" ]; then
     echo "$found"
     exit 1
 fi
-echo "no platform headers outside console/terminal/"
+# Only the web machine may use Emscripten's headers, and it uses no others of a platform.
+found=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](emscripten|emscripten/)' \
+    "$root/console" "$root/common" "$root/game" "$root/launcher" "$root/tools" \
+    --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+    | grep -v "^$root/console/web/" || true)
+if [ -n "$found" ]; then
+    echo "Emscripten headers outside console/web/:"
+    echo "$found"
+    exit 1
+fi
+echo "no platform headers outside console/terminal/, no Emscripten headers outside console/web/"

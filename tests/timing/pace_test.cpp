@@ -160,10 +160,15 @@ class SceneRecorder {
     std::vector<Instant> changes_;
 };
 
+constexpr Instant gameSceneLength = std::chrono::minutes(2);
+
 Measured play(const PaceCase& c) {
     SceneRecorder recorder(c.presses);
     if (c.scene.program == Program::game) {
         GameScenario scenario;
+        // Every game scene has shown its pace within two minutes; a marker bouncing for ever is
+        // left there.
+        scenario.machine.setTimeLimit(gameSceneLength);
         scenario.mazes[1] = c.scene.maze == Maze::shortFall ? shortFallMaze() : cornerRouteMaze();
         scenario.dossier.markerSpeed(1) = static_cast<std::int16_t>(c.scene.speed);
         scenario.dossier.fullSound.assign(1, c.scene.fullSound ? 'y' : 'n');

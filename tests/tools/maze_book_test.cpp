@@ -28,7 +28,7 @@ TEST(MazeBook, HoldsTheSourcesInExactlyItsRecords) {
     const LoadedBook sources = loadSources(ORVANEL_MAZE_SOURCES);
     EXPECT_EQ(sources.problems, std::vector<std::string>{});
     ASSERT_EQ(book.mazes.size(), 101u);
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         EXPECT_EQ(book.mazes[maze - 1], sources.mazes[maze - 1]) << "maze " << maze;
     }
 }
@@ -144,7 +144,7 @@ class RoutePresser : public MarkerDevices {
 TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
     constexpr long fastestStepDelay = 900;
     std::vector<MazeStats> figures;
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         SCOPED_TRACE(maze);
         const MazeGrid& grid = builtBook().mazes[maze - 1];
         const Route route = parRoute(MarkerModel(grid));

@@ -41,7 +41,7 @@ TEST(MazeCommand, BuildRefusesABrokenMazeAndWritesNoBook) {
         std::filesystem::temp_directory_path() / "orvanel-maze-command-test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         std::filesystem::copy_file(sourcePath(ORVANEL_MAZE_SOURCES, maze),
                                    sourcePath(folder, maze));
     }

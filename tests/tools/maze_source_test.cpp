@@ -81,7 +81,7 @@ TEST(MazeRequirements, RefuseEachBrokenRule) {
 // walls in the top rows, and Maze 101's bright passages.
 std::vector<MazeGrid> soundBook() {
     std::vector<MazeGrid> mazes;
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         MazeGrid grid = test::lCorridor();
         for (int k = 0; k < escapedCellCountOf(maze); ++k) {
             grid.at(2 + k / 70, 5 + k % 70) = cell::HiddenWall;
@@ -104,7 +104,7 @@ TEST(TomeWriter, WritesEveryMazeIntoItsRecordsAndReadsItBack) {
     const std::vector<BookMaze> read = readBook(book, problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(read.size(), 101u);
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         EXPECT_TRUE(read[maze - 1].problems.empty()) << maze;
         EXPECT_EQ(read[maze - 1].grid, mazes[maze - 1]) << maze;
     }

@@ -43,11 +43,11 @@ void writeText(TextScreen& screen, int row, int column, std::string_view text, i
 void drawPage(Console& console) {
     TextScreen& screen = console.screen;
     screen.showCursor(false);
-    screen.setColor(7);
+    screen.setColor(colour::normal);
     screen.clear();
-    screen.setColor(15);
+    screen.setColor(colour::bright);
     screen.printAt(1, 3, {"The console on this terminal"});
-    screen.setColor(7);
+    screen.setColor(colour::normal);
     for (std::size_t index = 0; index < samples.size(); ++index) {
         int row = 3 + static_cast<int>(index);
         writeText(screen, row, 3, "\xdb\xdb\xb2 ", samples[index].attribute);
@@ -72,9 +72,9 @@ void showCounts(Console& console, const std::array<int, 4>& counts) {
     for (std::size_t index = 0; index < counts.size(); ++index) {
         line += std::string(names[index]) + " " + std::to_string(counts[index]) + "   ";
     }
-    console.screen.setColor(15);
+    console.screen.setColor(colour::bright);
     console.screen.printAt(countsRow, 3, {line});
-    console.screen.setColor(7);
+    console.screen.setColor(colour::normal);
 }
 
 void runDemo(Machine& machine) {

@@ -54,7 +54,7 @@ constexpr const char* usage =
 int parseMaze(const std::string& text) {
     std::size_t used = 0;
     const int maze = std::stoi(text, &used);
-    if (used != text.size() || maze < 1 || maze > mazeCount) {
+    if (used != text.size() || maze < 1 || maze > finalMaze) {
         throw std::invalid_argument("a maze number is 1 to 101, not " + text);
     }
     return maze;

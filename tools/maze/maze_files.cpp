@@ -43,7 +43,7 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
 
 LoadedBook loadSources(const std::filesystem::path& folder) {
     LoadedBook book;
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         const std::filesystem::path path = sourcePath(folder, maze);
         ParsedMaze parsed = parseMazeSource(readTextFile(path));
         if (parsed.problems.empty()) {

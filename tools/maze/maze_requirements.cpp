@@ -69,8 +69,8 @@ std::vector<BookMaze> readBook(std::span<const std::uint8_t> book,
                            std::to_string(expected));
         return {};
     }
-    std::vector<BookMaze> mazes(mazeCount);
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    std::vector<BookMaze> mazes(finalMaze);
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         BookMaze& read = mazes[maze - 1];
         MazeDecoder decoder(read.grid);
         for (int record = mazeStartRecord[maze]; record <= lastRecordOf(maze); ++record) {

@@ -42,12 +42,12 @@ std::vector<std::uint8_t> mazeSymbols(const MazeGrid& grid) {
 }
 
 std::vector<std::uint8_t> writeBook(std::span<const MazeGrid> mazes) {
-    if (mazes.size() != mazeCount) {
+    if (mazes.size() != finalMaze) {
         throw std::invalid_argument("the book holds exactly 101 mazes");
     }
     std::vector<std::uint8_t> book;
     book.reserve(static_cast<std::size_t>(bookRecordCount) * mazeRecordLength);
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         const std::vector<std::uint8_t> symbols = mazeSymbols(mazes[maze - 1]);
         if (symbols.size() != static_cast<std::size_t>(recordCountOf(maze) * symbolsPerRecord)) {
             throw std::invalid_argument("maze " + std::to_string(maze) +

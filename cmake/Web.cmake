@@ -1,0 +1,66 @@
+# The site: one page, the two programs as modules, and the data files, in build/web/site/.
+# The data files come from the native tools, built by a native build of this source tree beside
+# the web build (only the tools and the data files, not the programs).
+set(ORVANEL_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+file(MAKE_DIRECTORY "${ORVANEL_SITE_DIR}")
+
+# Emscripten leaves C++ exceptions off unless asked; the programs' errors are exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+include(ExternalProject)
+set(native_dir "${CMAKE_BINARY_DIR}/native")
+set(native_data
+    "${native_dir}/play/tome"
+    "${native_dir}/play/titles"
+    "${native_dir}/play/logo.BAS"
+    "${native_dir}/data/title/dossier")
+set(native_targets tome title_data)
+if(BUILD_TESTING)
+    # the small maze book of the browser tests
+    set(ORVANEL_WEB_TEST_BOOK "${native_dir}/tests/web/test-book/tome")
+    list(APPEND native_targets web_test_book)
+endif()
+ExternalProject_Add(native_data_files
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}"
+    BINARY_DIR "${native_dir}"
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=${BUILD_TESTING}
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${native_dir}" --target ${native_targets}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${native_data} ${ORVANEL_WEB_TEST_BOOK})
+
+add_subdirectory(console)
+add_subdirectory(common)
+add_subdirectory(game)
+add_subdirectory(launcher)
+
+set(page_dir "${CMAKE_SOURCE_DIR}/console/web/page")
+set(page_files index.html orvanel.js orvanel.css)
+set(site_files "")
+foreach(page_file ${page_files})
+    list(APPEND site_files "${ORVANEL_SITE_DIR}/${page_file}")
+    add_custom_command(
+        OUTPUT "${ORVANEL_SITE_DIR}/${page_file}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${page_dir}/${page_file}"
+                "${ORVANEL_SITE_DIR}/${page_file}"
+        DEPENDS "${page_dir}/${page_file}"
+        VERBATIM)
+endforeach()
+foreach(data_file ${native_data})
+    get_filename_component(name "${data_file}" NAME)
+    list(APPEND site_files "${ORVANEL_SITE_DIR}/${name}")
+    add_custom_command(
+        OUTPUT "${ORVANEL_SITE_DIR}/${name}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${data_file}" "${ORVANEL_SITE_DIR}/${name}"
+        DEPENDS native_data_files "${data_file}"
+        VERBATIM)
+endforeach()
+add_custom_target(site ALL DEPENDS ${site_files})
+add_dependencies(site Orvanel game)
+
+if(BUILD_TESTING)
+    enable_testing()
+    add_subdirectory(tests/web)
+endif()

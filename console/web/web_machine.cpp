@@ -1,0 +1,224 @@
+#include "console/web/web_machine.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "console/file_replacement.h"
+#include "console/web/browser_key.h"
+
+// The page's side of the machine: Module.orvanelPage, given to each program's module when the
+// page starts it (orvanel.js).
+
+// clang-format off
+EM_JS(double, page_clock_ms, (), { return Module.orvanelPage.clock(); });
+EM_JS(void, page_draw_cell, (int row, int column, int rowWidth, int glyph, int ink, int paper,
+                             int marks), {
+    Module.orvanelPage.drawCell(row, column, rowWidth, glyph, ink, paper, marks);
+});
+EM_JS(void, page_presented, (const void* cells, int row, int column, int visible), {
+    Module.orvanelPage.presented(HEAPU8.subarray(cells, cells + 4000), row, column, visible != 0);
+});
+EM_JS(int, page_take_key, (), { return Module.orvanelPage.takeKey(); });
+EM_JS(int, page_keys_waiting, (), { return Module.orvanelPage.keysWaiting() ? 1 : 0; });
+EM_ASYNC_JS(void, page_wait, (double ms), { await Module.orvanelPage.wait(ms); });
+EM_ASYNC_JS(void, page_stay_ended, (), { await new Promise(() => {}); });
+EM_JS(void, page_speaker, (int divisor, double atMs), {
+    Module.orvanelPage.speaker(divisor, atMs);
+});
+EM_JS(int, page_clock_of_day, (), {
+    const now = new Date();
+    return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
+           Math.floor(now.getMilliseconds() / 10);
+});
+EM_ASYNC_JS(int, page_store_file, (const char* name, const void* bytes, int length), {
+    return await Module.orvanelPage.storeFile(UTF8ToString(name),
+                                              HEAPU8.slice(bytes, bytes + length));
+});
+EM_JS(int, page_program_exists, (const char* name), {
+    return Module.orvanelPage.programExists(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(void, page_start_program, (const char* name), {
+    Module.orvanelPage.startProgram(UTF8ToString(name));
+});
+EM_JS(void, page_end_program, (int status, const char* report), {
+    Module.orvanelPage.endProgram(status, UTF8ToString(report));
+});
+// clang-format on
+
+// The page maps its key events through this, at the moment they happen, so that it knows at once
+// whether the game takes the key (and the browser must not act on it).
+namespace {
+constexpr std::size_t keyTextRoom = 64;
+char keyText[keyTextRoom];
+constexpr int noKey = -1;
+constexpr int scanShift = 8;
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE char* orvanel_key_text() {
+    return keyText;
+}
+EMSCRIPTEN_KEEPALIVE int orvanel_key_of(int ctrl, int alt, int meta) {
+    keyText[keyTextRoom - 1] = '\0';
+    auto press = orvanel::web::keyPressOf({keyText, ctrl != 0, alt != 0, meta != 0});
+    if (!press) {
+        return noKey;
+    }
+    return press->character | (press->scanCode << scanShift);
+}
+}
+
+namespace orvanel::web {
+
+namespace {
+
+constexpr Instant frameLength = std::chrono::microseconds(16667);
+constexpr int silence = -1;
+constexpr int underlineMark = 1;
+constexpr int cursorMark = 2;
+constexpr int hundredthsPerSecond = 100;
+constexpr int secondsPerMinute = 60;
+constexpr int minutesPerHour = 60;
+constexpr int byteMask = 0xFF;
+constexpr int storedWhole = 0;  // what the page's storeFile answers
+constexpr int storageFull = 1;
+
+double millisecondsOf(Instant instant) {
+    return std::chrono::duration<double, std::milli>(instant).count();
+}
+
+bool sameState(const DisplayState& a, const DisplayState& b) {
+    return a.cells == b.cells && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
+           a.cursorVisible == b.cursorVisible && a.width == b.width;
+}
+
+}  // namespace
+
+WebMachine::WebMachine() : startMs_(page_clock_ms()) {}
+
+Instant WebMachine::now() {
+    return std::chrono::duration_cast<Instant>(
+        std::chrono::duration<double, std::milli>(page_clock_ms() - startMs_));
+}
+
+TimeOfDay WebMachine::timeOfDay() {
+    int hundredths = page_clock_of_day();
+    int seconds = hundredths / hundredthsPerSecond;
+    return TimeOfDay{seconds / (secondsPerMinute * minutesPerHour),
+                     seconds / secondsPerMinute % minutesPerHour, seconds % secondsPerMinute,
+                     hundredths % hundredthsPerSecond};
+}
+
+std::optional<KeyPress> WebMachine::takeKey() {
+    int key = page_take_key();
+    if (key == noKey) {
+        return std::nullopt;
+    }
+    return KeyPress{static_cast<std::uint8_t>(key & byteMask),
+                    static_cast<std::uint8_t>((key >> scanShift) & byteMask)};
+}
+
+void WebMachine::soundSquareWave(std::uint16_t divisor, Instant from) {
+    page_speaker(divisor, startMs_ + millisecondsOf(from));
+}
+
+void WebMachine::silenceSpeaker(Instant from) {
+    page_speaker(silence, startMs_ + millisecondsOf(from));
+}
+
+void WebMachine::paint(Instant at) {
+    const DisplayState& state = shownState();
+    picture_.update(state, at, [](int row, int column, int rowWidth, const DrawnCell& cell) {
+        int marks = (cell.underlined ? underlineMark : 0) | (cell.cursor ? cursorMark : 0);
+        page_draw_cell(row, column, rowWidth, static_cast<int>(cell.glyph),
+                       static_cast<int>(cell.ink), static_cast<int>(cell.paper), marks);
+    });
+    page_presented(state.cells.data(), state.cursorRow, state.cursorColumn,
+                   state.cursorVisible ? 1 : 0);
+    lastPainted_ = state;
+    paintedOnce_ = true;
+    nextFrame_ = at + frameLength;
+}
+
+void WebMachine::paintIfDue(Instant at) {
+    if (at < nextFrame_) {
+        return;
+    }
+    const DisplayState& state = shownState();
+    bool blinkDue = picture_.nextChange(state, at).has_value();
+    if (paintedOnce_ && !blinkDue && sameState(state, lastPainted_)) {
+        return;
+    }
+    paint(at);
+}
+
+void WebMachine::waitUntil(Instant deadline) {
+    for (;;) {
+        Instant at = now();
+        paintIfDue(at);
+        if (page_keys_waiting() != 0 || at >= deadline) {
+            return;
+        }
+        const DisplayState& state = shownState();
+        Instant wake = deadline;
+        if (!paintedOnce_ || !sameState(state, lastPainted_)) {
+            wake = std::min(wake, nextFrame_);
+        }
+        if (auto change = picture_.nextChange(state, at)) {
+            wake = std::min(wake, std::max(*change, nextFrame_));
+        }
+        // The page resumes the program at the instant, or at once when a key arrives.
+        page_wait(millisecondsOf(std::max(wake - at, Instant{0})));
+    }
+}
+
+bool WebMachine::flushToDisk(const std::string& path) {
+    auto target = replacedBy(path);
+    if (!target) {
+        return true;  // only replacements are kept beyond the program
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) {
+        errno = EIO;
+        return false;
+    }
+    std::string name = target->filename().string();
+    int stored = page_store_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    if (stored != storedWhole) {
+        // storage that is full or refused reads as a full or a write-protected disk
+        errno = stored == storageFull ? ENOSPC : EROFS;
+        return false;
+    }
+    return true;
+}
+
+bool WebMachine::programExists(std::string_view name) {
+    return page_program_exists(std::string(name).c_str()) != 0;
+}
+
+void WebMachine::startProgram(std::string_view name) {
+    // The screen stays as it is until the next program draws.
+    paint(now());
+    page_start_program(std::string(name).c_str());
+    for (;;) {
+        page_stay_ended();
+    }
+}
+
+void WebMachine::endProgram(int exitStatus, std::string_view report) {
+    paint(now());
+    page_speaker(silence, page_clock_ms());
+    page_end_program(exitStatus, std::string(report).c_str());
+    for (;;) {
+        page_stay_ended();
+    }
+}
+
+}  // namespace orvanel::web

@@ -1,0 +1,89 @@
+#include "console/web/browser_key.h"
+
+#include "tests/support/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace orvanel::web {
+namespace {
+
+struct Case {
+    BrowserKey event;
+    std::optional<KeyPress> press;
+};
+
+using test::keys::typed;
+KeyPress scan(std::uint8_t code) {
+    return KeyPress{0, code};
+}
+
+TEST(BrowserKey, TheSameKeyPressesAsTheTerminal) {
+    const Case cases[] = {
+        {{"ArrowUp"}, test::keys::up},
+        {{"ArrowDown"}, test::keys::down},
+        {{"ArrowLeft"}, test::keys::left},
+        {{"ArrowRight"}, test::keys::right},
+        {{"Up"}, scan(72)},  // older browsers' names
+        {{"Right"}, scan(77)},
+        {{"Home"}, scan(71)},  // also the keypad with num lock off
+        {{"End"}, scan(79)},
+        {{"PageUp"}, scan(73)},
+        {{"PageDown"}, scan(81)},
+        {{"Insert"}, scan(82)},
+        {{"Delete"}, scan(83)},
+        {{"F1"}, scan(59)},
+        {{"F10"}, scan(68)},
+        {{"Escape"}, test::keys::esc},
+        {{"Enter"}, test::keys::enter},
+        {{"Backspace"}, test::keys::backspace},
+        {{"Tab"}, typed('\t')},
+        {{" "}, test::keys::space},
+        {{"a"}, typed('a')},
+        {{"Z"}, typed('Z')},
+        {{"7"}, typed('7')},  // a digit, also from the keypad with num lock on
+        {{"+"}, typed('+')},
+        {{"~"}, typed('~')},
+        {{"c", true}, KeyPress{keyCode::breakKey, 0}},  // Ctrl+C: the break key
+        {{"C", true}, KeyPress{keyCode::breakKey, 0}},
+        {{"a", true}, KeyPress{1, 0}},
+        {{"\xC3\xA9"}, KeyPress{130, 0}},      // é
+        {{"\xC3\x84"}, KeyPress{142, 0}},      // Ä
+        {{"\xE2\x96\x88"}, KeyPress{219, 0}},  // a full block typed from a keyboard that has one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyPressOf(c.event), c.press) << std::string(c.event.key);
+    }
+}
+
+TEST(BrowserKey, KeysTheGameHasNoUseForStayWithTheBrowser) {
+    const BrowserKey events[] = {
+        {"Shift"},
+        {"Control", true},
+        {"Clear"},  // keypad 5 with num lock off
+        {"Dead"},
+        {"Unidentified"},
+        {"F11"},
+        {"F0"},
+        {"F123"},
+        {"F5", true},
+        {""},
+        {"ab"},            // a composed text, not one key
+        {"\xE2\x82\xAC"},  // € has no glyph in the character set
+        {"\xC3"},          // a broken character
+        {"\xC3\x28"},
+        {"\x7F"},
+        {"\x01"},
+        {"ArrowLeft", false, true},  // Alt+Left: the browser's back
+        {"r", false, false, true},   // a desktop shortcut
+        {"1", true},                 // Ctrl with a key that is not a letter
+    };
+    for (const BrowserKey& event : events) {
+        EXPECT_EQ(keyPressOf(event), std::nullopt) << std::string(event.key);
+    }
+}
+
+}  // namespace
+}  // namespace orvanel::web

@@ -1,0 +1,20 @@
+// Writes the maze book of the browser tests: maze 1 a short corridor ending in a pit (a run
+// ends there by itself), maze 2 the corner route; every other maze empty.
+#include <filesystem>
+#include <iostream>
+
+#include "tests/support/fixture_book.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_web_test_book TOME\n";
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    orvanel::test::ScenarioFolder folder;
+    folder.writeBook({{1, orvanel::test::shortFallMaze()}, {2, orvanel::test::cornerRouteMaze()}});
+    fs::path target = argv[1];
+    fs::create_directories(target.parent_path());
+    fs::copy_file(folder.path() / "tome", target, fs::copy_options::overwrite_existing);
+    return 0;
+}
