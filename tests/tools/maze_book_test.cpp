@@ -173,7 +173,7 @@ TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
 
 // Nothing in the book kills a player who reads the board well: every death can be seen coming.
 TEST(MazeBook, APlayerWhoSeesOnlyTheBoardFinishesEveryMazeAtTheFirstTry) {
-    for (int maze = 1; maze <= mazeCount; ++maze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
         SCOPED_TRACE(maze);
         const PlayerResult player = playByEye(builtBook().mazes[maze - 1]);
         EXPECT_TRUE(player.finished);
