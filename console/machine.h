@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,11 +74,17 @@ class Machine {
     virtual bool flushToDisk(const std::string& path) = 0;
 
     // Programs: whether the program file of that name lies next to the running program, and the
-    // start of it in place of the running program (no arguments). Neither start nor end returns.
+    // start of it in place of the running program (no arguments). A start returns only when the
+    // file is there but cannot be started (not a program this machine runs), with the machine as
+    // it was; an end never returns.
     virtual bool programExists(std::string_view name) = 0;
-    [[noreturn]] virtual void startProgram(std::string_view name) = 0;
+    virtual void startProgram(std::string_view name) = 0;
     // Ends the running program; a non-empty report is shown after the display is given back.
     [[noreturn]] virtual void endProgram(int exitStatus, std::string_view report) = 0;
+    // What the program does when it is ended from outside (its terminal closed, or told to end),
+    // once the display has been given back and just before it ends. The work may write files;
+    // it never waits, takes keys or draws. A machine nothing can end from outside keeps none.
+    virtual void whenEndedFromOutside(std::function<void()> /*work*/) {}
 };
 
 }  // namespace orvanel

@@ -31,10 +31,13 @@ void startProgram(Console& console, std::string_view name) {
     if (!console.machine.programExists(name)) {
         throw RunError(errorCode::fileNotFound);
     }
+    const bool cursorShown = console.screen.cursorVisible();
     console.files.closeAll();
     releaseDevices(console);
     console.machine.startProgram(name);
-    std::terminate();  // no machine returns from a program start
+    // The file is there but is no program that can be started: as good as missing.
+    console.screen.showCursor(cursorShown);
+    throw RunError(errorCode::fileNotFound);
 }
 
 void endProgram(Console& console, int exitStatus) {

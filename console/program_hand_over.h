@@ -9,7 +9,9 @@ struct Console;
 
 // Starts the program file of that name in place of this program. A name that cannot be a file
 // is error 52 and a missing program error 53, both raised before anything is closed; then every
-// file is closed, the speaker silenced, key trapping ended and the cursor shown.
+// file is closed, the speaker silenced, key trapping ended and the cursor shown. A program file
+// that is there but cannot be started is error 53 too, raised once the machine is back as it was
+// (files closed, the cursor as it was).
 [[noreturn]] void startProgram(Console& console, std::string_view name);
 
 // Closes every file, silences the speaker, ends key trapping, shows the cursor and ends.

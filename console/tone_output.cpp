@@ -107,6 +107,7 @@ void ToneOutput::waitOnce(Instant deadline) {
 void ToneOutput::queue(const ToneEntry& entry, PlayMode mode) {
     Instant called = machine_.now();
     queue_.advance(called);
+    const std::uint64_t silencesBefore = silenceCount_;
     if (mode == PlayMode::foreground) {
         while (!queue_.empty()) {
             waitOnce(queue_.end());
@@ -120,6 +121,9 @@ void ToneOutput::queue(const ToneEntry& entry, PlayMode mode) {
             waitOnce(queue_.nextStart(machine_.now()));
             queue_.advance(machine_.now());
         }
+    }
+    if (silenceCount_ != silencesBefore) {
+        return;  // silenced while it waited for its place (the break key): it is not played
     }
     // An entry follows the one before it without a gap, however late the wait came back.
     Instant start = std::max(lastEnd_, called);

@@ -45,9 +45,9 @@ void ConsoleMarkerDevices::playPitFall(int pitCell) {
 
 void ConsoleMarkerDevices::playArrival() {
     if (dossier_.mazeNumber == finalMaze) {
-        celebrateMaze101(console_, finishTime_);
+        finishTime_ = celebrateMaze101(console_);
     } else {
-        orvanel::playArrival(console_, fullSound(), finishTime_);
+        finishTime_ = orvanel::playArrival(console_, fullSound());
     }
 }
 

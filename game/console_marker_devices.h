@@ -13,8 +13,8 @@ struct Dossier;
 
 class ConsoleMarkerDevices : public MarkerDevices {
   public:
-    ConsoleMarkerDevices(Console& console, const Dossier& dossier, std::string& finishTime)
-        : console_(console), dossier_(dossier), finishTime_(finishTime) {}
+    ConsoleMarkerDevices(Console& console, const Dossier& dossier)
+        : console_(console), dossier_(dossier) {}
 
     void trapOn(Heading key) override;
     void trapOff(Heading key) override;
@@ -25,13 +25,15 @@ class ConsoleMarkerDevices : public MarkerDevices {
     void playPitFall(int pitCell) override;
     // Maze 101 has its finale in place of the blinking goal.
     void playArrival() override;
+    // The finish time of the last arrival; a fall leaves it as it was.
+    const std::string& finishTime() const { return finishTime_; }
 
   private:
     bool fullSound() const;
 
     Console& console_;
     const Dossier& dossier_;
-    std::string& finishTime_;
+    std::string finishTime_;
 };
 
 }  // namespace orvanel

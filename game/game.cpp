@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "common/disk_error_recovery.h"
+#include "common/save_on_ending.h"
 #include "console/error_recovery_loop.h"
 #include "console/key_codes.h"
 #include "console/numbers.h"
@@ -30,7 +31,7 @@ long stepDelayOf(int speed) {
 Game::Game(Machine& machine, std::filesystem::path folder)
     : console_(machine, std::move(folder)),
       board_(console_.screen),
-      devices_(console_, dossier_, finishTime_),
+      devices_(console_, dossier_),
       marker_(board_, devices_) {}
 
 void Game::run() {
@@ -45,6 +46,8 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
     switch (point) {
         case ResumePoint::startUp:
             transferDossier(console_.files, dossier_, dossierRead);
+            // From here on the dossier in memory holds all the file held, and the scores won since.
+            console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
             console_.screen.clear();
             return startMaze();
         case ResumePoint::startMaze:
@@ -158,7 +161,7 @@ void Game::scoreRun(int player, RunOutcome outcome) {
         int level = levelOf(dossier_.mazeNumber);
         RunFacts facts{outcome, 0, 0, dossier_.markerSpeed(player), level};
         if (outcome == RunOutcome::finished) {
-            facts.elapsed = elapsedSeconds(startTime_, finishTime_);
+            facts.elapsed = elapsedSeconds(startTime_, devices_.finishTime());
         } else {
             facts.trail = trailCount(board_);
         }
@@ -172,7 +175,7 @@ void Game::scoreRun(int player, RunOutcome outcome) {
         ResultBox::show(console_, dossier_, standings_, player, outcome);
     } else if (dossier_.scoringMethod == scoring::timeRuns) {
         standings_.time(player) = outcome == RunOutcome::finished
-                                      ? timeText(elapsedSeconds(startTime_, finishTime_))
+                                      ? timeText(elapsedSeconds(startTime_, devices_.finishTime()))
                                       : std::string(didNotFinishText);
         ResultBox::show(console_, dossier_, standings_, player, outcome);
     }

@@ -47,7 +47,6 @@ class Game {
     MazeGrid grid_;
     MazeBoard board_;
     std::string startTime_;
-    std::string finishTime_;
     ConsoleMarkerDevices devices_;
     MarkerState marker_;
     Standings standings_;

@@ -59,9 +59,9 @@ void writeTribute(TextScreen& screen) {
 
 }  // namespace
 
-void celebrateMaze101(Console& console, std::string& finishTime) {
+std::string celebrateMaze101(Console& console) {
     TextScreen& screen = console.screen;
-    finishTime = clockText(console.machine);
+    std::string finishTime = clockText(console.machine);
     screen.clear();
     screen.setColor(colour::bright);
     console.tones.play("mb");
@@ -94,6 +94,7 @@ void celebrateMaze101(Console& console, std::string& finishTime) {
     screen.clear();
     screen.setColor(colour::normal);
     fillWithHiddenCells(screen);
+    return finishTime;
 }
 
 }  // namespace orvanel

@@ -9,7 +9,7 @@ namespace orvanel {
 struct Console;
 
 // Takes the finish time first; leaves the screen as hidden cells in colour 7 and the music in
-// the foreground.
-void celebrateMaze101(Console& console, std::string& finishTime);
+// the foreground. Returns the finish time.
+std::string celebrateMaze101(Console& console);
 
 }  // namespace orvanel

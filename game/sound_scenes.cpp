@@ -50,8 +50,8 @@ void playPitFall(Console& console, bool fullSound, int pitCell) {
     }
 }
 
-void playArrival(Console& console, bool fullSound, std::string& finishTime) {
-    finishTime = clockText(console.machine);
+std::string playArrival(Console& console, bool fullSound) {
+    std::string finishTime = clockText(console.machine);
     TextScreen& screen = console.screen;
     int goal = boardCell(boardMark::goalRow, boardMark::goalColumn);
     screen.pokeByte(attributeOffset(goal), attribute::brightBlinkingGreen);
@@ -62,6 +62,7 @@ void playArrival(Console& console, bool fullSound, std::string& finishTime) {
     console.clock.countPasses(fullSound ? pauseAfterFanfare : silentArrivalPause);
     screen.pokeByte(attributeOffset(goal), cell::Goal);
     screen.pokeByte(characterOffset(goal), boardMark::block);
+    return finishTime;
 }
 
 }  // namespace orvanel

@@ -13,7 +13,7 @@ struct Console;
 void playPitFall(Console& console, bool fullSound, int pitCell);
 
 // Takes the finish time first, then the goal blinks as a sun while the fanfare plays (or for a
-// silent pause), and shows as the goal again.
-void playArrival(Console& console, bool fullSound, std::string& finishTime);
+// silent pause), and shows as the goal again. Returns the finish time.
+std::string playArrival(Console& console, bool fullSound);
 
 }  // namespace orvanel

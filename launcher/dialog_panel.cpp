@@ -18,10 +18,19 @@ bool isExtended(const std::string& key) {
 
 }  // namespace
 
-void DialogPanel::clearLines() {
-    for (auto& line : panelLines) {
-        line.clear();
-    }
+PanelQuestion yesOrNoQuestion(int answerRow) {
+    PanelQuestion question;
+    question.answerMode = AnswerMode::yesOrNo;
+    question.answerRow = answerRow;
+    return question;
+}
+
+PanelQuestion wholeNumberQuestion(int answerRow, int maximum) {
+    PanelQuestion question;
+    question.answerMode = AnswerMode::wholeNumber;
+    question.answerRow = answerRow;
+    question.answerMaximum = maximum;
+    return question;
 }
 
 void DialogPanel::blank() {
@@ -31,28 +40,23 @@ void DialogPanel::blank() {
     }
 }
 
-void DialogPanel::draw() {
+void DialogPanel::draw(const PanelQuestion& question) {
     for (int line = 1; line <= panel::lineCount; ++line) {
         console_.screen.setCursor(line + panel::firstRow - 1, panel::column, 0);
-        console_.screen.print({panelLines[line]});
+        console_.screen.print({question.panelLines[line]});
     }
 }
 
-PanelOutcome DialogPanel::askPanel() {
-    if (answerMode == AnswerMode::b) {
-        blank();
-        return PanelOutcome::answered;
-    }
+std::optional<PanelAnswer> DialogPanel::askPanel(const PanelQuestion& question) {
     while (true) {
-        draw();
+        draw(question);
         std::string answerText;
-        if (!readAnswer(answerText)) {
-            longEntry = false;
-            return PanelOutcome::cancelled;
+        if (!readAnswer(question, answerText)) {
+            return std::nullopt;
         }
-        if (accept(answerText)) {
+        if (auto answer = accept(question, answerText)) {
             console_.screen.showCursor(false);
-            return PanelOutcome::answered;
+            return answer;
         }
         console_.tones.play(errorTune);
         blank();
@@ -60,19 +64,19 @@ PanelOutcome DialogPanel::askPanel() {
     }
 }
 
-bool DialogPanel::readAnswer(std::string& answerText) {
+bool DialogPanel::readAnswer(const PanelQuestion& question, std::string& answerText) {
     TextScreen& screen = console_.screen;
     // The positions of the entry: 0 to 2 take characters, 3 is the terminator after them.
     constexpr int terminator = 3;
     int position = 0;
     bool cellFresh = true;  // the cursor is to clear its cell before the next key
     while (true) {
-        int column = answerColumn + position;
+        int column = panel::answerColumn + position;
         if (cellFresh) {
-            screen.setCursor(answerRow, column, 1);
+            screen.setCursor(question.answerRow, column, 1);
             if (position < terminator) {
                 screen.print({" "});
-                screen.setCursor(answerRow, column);
+                screen.setCursor(question.answerRow, column);
             }
             cellFresh = false;
         }
@@ -97,7 +101,7 @@ bool DialogPanel::readAnswer(std::string& answerText) {
         }
         if (key == keyText::enter) {
             if (position == 0) {
-                answerText = "0";
+                answerText.assign(1, '0');  // assign: = "0" trips a false -Wrestrict in GCC 12
             }
             return true;
         }
@@ -107,7 +111,7 @@ bool DialogPanel::readAnswer(std::string& answerText) {
         } else {
             answerText += key;
         }
-        if (!longEntry) {
+        if (!question.longEntry) {
             return true;
         }
         ++position;
@@ -115,20 +119,22 @@ bool DialogPanel::readAnswer(std::string& answerText) {
     }
 }
 
-bool DialogPanel::accept(const std::string& answerText) {
-    if (answerMode == AnswerMode::yes) {
+std::optional<PanelAnswer> DialogPanel::accept(const PanelQuestion& question,
+                                               const std::string& answerText) {
+    PanelAnswer answer;
+    if (question.answerMode == AnswerMode::yesOrNo) {
         if (answerText.find_first_of("yYnN") == std::string::npos) {
-            return false;
+            return std::nullopt;
         }
-        yesNoAnswer = answerText.find_first_of("yY") != std::string::npos ? "y" : "n";
-        return true;
+        answer.yes = answerText.find_first_of("yY") != std::string::npos;
+        return answer;
     }
     double whole = floorValue(numberFromText(answerText));
-    if (whole > answerMaximum || whole < 1) {
-        return false;
+    if (whole > question.answerMaximum || whole < 1) {
+        return std::nullopt;
     }
-    numberAnswer = static_cast<int>(whole);
-    return true;
+    answer.number = static_cast<int>(whole);
+    return answer;
 }
 
 }  // namespace orvanel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,36 +19,43 @@ inline constexpr int width = 40;
 inline constexpr int answerColumn = 40;
 }  // namespace panel
 
-enum class AnswerMode { num, yes, b };
+// What a question takes: a whole number from 1 to its maximum, or a yes or a no.
+enum class AnswerMode { wholeNumber, yesOrNo };
 
-// How a question ended: with a valid answer, or cancelled by Esc.
-enum class PanelOutcome { answered, cancelled };
+// One question: its lines, the row of its answer cell (at panel::answerColumn), what it takes.
+struct PanelQuestion {
+    // panelLines[i] is shown on row i + 7 from column 21 (lines count from 1; entry 0 is unused).
+    // An empty line leaves its row as it is.
+    std::array<std::string, panel::lineCount + 1> panelLines;
+    AnswerMode answerMode = AnswerMode::yesOrNo;
+    int answerRow = 0;
+    int answerMaximum = 1;   // for a whole number
+    bool longEntry = false;  // three-character entry, for the maze number only
+};
+
+PanelQuestion yesOrNoQuestion(int answerRow);
+PanelQuestion wholeNumberQuestion(int answerRow, int maximum);
+
+// A valid answer: the whole number, or whether it was yes.
+struct PanelAnswer {
+    int number = 0;
+    bool yes = false;
+};
 
 class DialogPanel {
   public:
     explicit DialogPanel(Console& console) : console_(console) {}
 
-    // panelLines[i] is shown on row i + 7 from column 21 (lines count from 1; entry 0 is unused).
-    std::array<std::string, panel::lineCount + 1> panelLines;
-    AnswerMode answerMode = AnswerMode::b;
-    int answerRow = 13;
-    int answerColumn = panel::answerColumn;
-    int answerMaximum = 1;
-    bool longEntry = false;  // three-character entry, for the maze number only
-    int numberAnswer = 0;
-    std::string yesNoAnswer;
-
-    // Every line empty.
-    void clearLines();
-    // "b" blanks the panel; "num" and "yes" ask until the answer is valid or Esc is pressed.
-    PanelOutcome askPanel();
+    // Asks until the answer is valid; nothing when Esc cancelled the question.
+    std::optional<PanelAnswer> askPanel(const PanelQuestion& question);
+    // Blanks the panel's nine rows.
+    void blank();
 
   private:
-    void blank();
-    void draw();
+    void draw(const PanelQuestion& question);
     // The answer typed at the answer cell; none when Esc was pressed.
-    bool readAnswer(std::string& answerText);
-    bool accept(const std::string& answerText);
+    bool readAnswer(const PanelQuestion& question, std::string& answerText);
+    std::optional<PanelAnswer> accept(const PanelQuestion& question, const std::string& answerText);
 
     Console& console_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/disk_error_recovery.h"
 #include "common/hand_over_marks.h"
+#include "common/save_on_ending.h"
 #include "console/error_recovery_loop.h"
 #include "console/key_codes.h"
 #include "console/program_hand_over.h"
@@ -84,6 +85,8 @@ LauncherScreen Launcher::startUp() {
     console_.screen.showCursor(false);
     installErrorHandler(console_.errors);
     transferDossier(console_.files, dossier_, dossierRead);
+    // From here on the dossier in memory holds all the file held, and the answers given since.
+    console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
     if (dossier_.returnRequest != request::none) {
         // The request is cleared on disk at once, so a later start is a fresh start again.
         const std::int16_t remembered = dossier_.returnRequest;
@@ -152,19 +155,12 @@ void Launcher::handOffToGame() {
     startProgram(console_, gameProgram);
 }
 
-bool Launcher::ask(AnswerMode mode, int row, int maximum, bool blankAfter) {
-    panel_.answerMode = mode;
-    panel_.answerRow = row;
-    panel_.answerColumn = panel::answerColumn;
-    panel_.answerMaximum = maximum;
-    if (panel_.askPanel() == PanelOutcome::cancelled) {
-        return false;
+std::optional<PanelAnswer> Launcher::ask(const PanelQuestion& question, bool blankAfter) {
+    std::optional<PanelAnswer> answer = panel_.askPanel(question);
+    if (answer && blankAfter) {
+        panel_.blank();
     }
-    if (blankAfter) {
-        panel_.answerMode = AnswerMode::b;
-        panel_.askPanel();
-    }
-    return true;
+    return answer;
 }
 
 LauncherScreen Launcher::cancelledQuestion() const {

@@ -54,9 +54,9 @@ class Launcher {
     std::string mazeNumberText() const;
     bool levelHasScore() const;
 
-    // One question of the panel: the lines set, the answer read, the panel blanked after it
-    // unless told otherwise. False when Esc cancelled it.
-    bool ask(AnswerMode mode, int row, int maximum = 0, bool blankAfter = true);
+    // One question of the panel: the answer read, the panel blanked after it unless told
+    // otherwise. Nothing when Esc cancelled it.
+    std::optional<PanelAnswer> ask(const PanelQuestion& question, bool blankAfter = true);
     // Where Esc in a question leads.
     LauncherScreen cancelledQuestion() const;
 

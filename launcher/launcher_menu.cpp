@@ -38,18 +38,18 @@ bool Launcher::levelHasScore() const {
 }
 
 LauncherScreen Launcher::showLauncherMenu() {
-    for (auto& line : panel_.panelLines) {
-        line = blankLine;
-    }
-    panel_.panelLines[1] = "           Do you want to:              ";
-    panel_.panelLines[3] = "      (1) Change Mazes?                 ";
-    panel_.panelLines[4] = "      (2) Change all game options?      ";
-    panel_.panelLines[5] = "      (3) Stop playing?                 ";
-    panel_.panelLines[7] = "          (Type 1, 2 or 3.)            ";
-    if (!ask(AnswerMode::num, menuRow, menuChoice::stopPlaying)) {
+    PanelQuestion question = wholeNumberQuestion(menuRow, menuChoice::stopPlaying);
+    question.panelLines.fill(blankLine);
+    question.panelLines[1] = "           Do you want to:              ";
+    question.panelLines[3] = "      (1) Change Mazes?                 ";
+    question.panelLines[4] = "      (2) Change all game options?      ";
+    question.panelLines[5] = "      (3) Stop playing?                 ";
+    question.panelLines[7] = "          (Type 1, 2 or 3.)            ";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    switch (panel_.numberAnswer) {
+    switch (answer->number) {
         case menuChoice::changeMazes:
             return LauncherScreen::chooseMaze;
         case menuChoice::changeOptions:
@@ -63,14 +63,15 @@ LauncherScreen Launcher::runMazeStep() {
     if (dossier_.returnRequest == request::none) {
         return LauncherScreen::chooseMaze;
     }
-    panel_.clearLines();
-    panel_.panelLines[3] = "        The current Maze is" + mazeNumberText();
-    panel_.panelLines[4] = "      Do you want to change mazes?";
-    panel_.panelLines[5] = "            (Type y or n.)";
-    if (!ask(AnswerMode::yes, currentMazeRow)) {
+    PanelQuestion question = yesOrNoQuestion(currentMazeRow);
+    question.panelLines[3] = "        The current Maze is" + mazeNumberText();
+    question.panelLines[4] = "      Do you want to change mazes?";
+    question.panelLines[5] = "            (Type y or n.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    if (panel_.yesNoAnswer == "y") {
+    if (answer->yes) {
         return LauncherScreen::chooseMaze;
     }
     if (dossier_.returnRequest != request::changeOptions) {
@@ -89,20 +90,19 @@ LauncherScreen Launcher::runMazeStep() {
 }
 
 LauncherScreen Launcher::chooseLauncherMaze() {
-    panel_.clearLines();
+    PanelQuestion question = wholeNumberQuestion(mazeEntryRow, finalMaze);
+    question.longEntry = true;
     if (dossier_.returnRequest != request::none) {
-        panel_.panelLines[2] = "        The current maze is" + mazeNumberText();
+        question.panelLines[2] = "        The current maze is" + mazeNumberText();
     }
-    panel_.panelLines[3] = "     What maze do you want to run?";
-    panel_.panelLines[5] = "       (Type a number from 1 to";
-    panel_.panelLines[6] = "        101, then press Enter.)";
-    panel_.longEntry = true;
-    const bool answered = ask(AnswerMode::num, mazeEntryRow, finalMaze, false);
-    panel_.longEntry = false;
-    if (!answered) {
+    question.panelLines[3] = "     What maze do you want to run?";
+    question.panelLines[5] = "       (Type a number from 1 to";
+    question.panelLines[6] = "        101, then press Enter.)";
+    const auto answer = ask(question, false);
+    if (!answer) {
         return cancelledQuestion();
     }
-    dossier_.mazeNumber = static_cast<std::int16_t>(panel_.numberAnswer);
+    dossier_.mazeNumber = static_cast<std::int16_t>(answer->number);
     if (levelHasScore()) {
         showHallOfFame(console_, dossier_);
     }

@@ -6,7 +6,7 @@ namespace orvanel {
 
 namespace {
 
-constexpr int yesNoRow = 13;
+constexpr int questionRow = 13;  // the answer row of most questions
 constexpr int playerCountRow = 14;
 constexpr int scoringRow = 16;
 const std::string blankLine(panel::width, ' ');
@@ -14,37 +14,39 @@ const std::string blankLine(panel::width, ' ');
 }  // namespace
 
 LauncherScreen Launcher::askChangePlayers() {
-    panel_.clearLines();
-    panel_.panelLines[3] = "    Do you want to change the number ";
-    panel_.panelLines[4] = "      of players?  (Type y or n.)";
-    if (!ask(AnswerMode::yes, yesNoRow)) {
+    PanelQuestion question = yesOrNoQuestion(questionRow);
+    question.panelLines[3] = "    Do you want to change the number ";
+    question.panelLines[4] = "      of players?  (Type y or n.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    return panel_.yesNoAnswer == "y" ? LauncherScreen::playerCount : LauncherScreen::changeSpeed;
+    return answer->yes ? LauncherScreen::playerCount : LauncherScreen::changeSpeed;
 }
 
 LauncherScreen Launcher::askPlayerCount() {
-    for (auto& line : panel_.panelLines) {
-        line = blankLine;
-    }
-    panel_.panelLines[3] = "     How many players this session?     ";
-    panel_.panelLines[4] = "     (Type a number from 1 to 8.)      ";
-    if (!ask(AnswerMode::num, playerCountRow, maxPlayers)) {
+    PanelQuestion question = wholeNumberQuestion(playerCountRow, maxPlayers);
+    question.panelLines.fill(blankLine);
+    question.panelLines[3] = "     How many players this session?     ";
+    question.panelLines[4] = "     (Type a number from 1 to 8.)      ";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    dossier_.playerCount = static_cast<std::int16_t>(panel_.numberAnswer);
+    dossier_.playerCount = static_cast<std::int16_t>(answer->number);
     // After a new player count the speeds are asked, not offered.
     return speedBranch();
 }
 
 LauncherScreen Launcher::askChangeSpeed() {
-    panel_.clearLines();
-    panel_.panelLines[3] = "  Do you want to change marker speed?";
-    panel_.panelLines[4] = "            (Type y or n.)";
-    if (!ask(AnswerMode::yes, yesNoRow)) {
+    PanelQuestion question = yesOrNoQuestion(questionRow);
+    question.panelLines[3] = "  Do you want to change marker speed?";
+    question.panelLines[4] = "            (Type y or n.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    return panel_.yesNoAnswer == "y" ? speedBranch() : scoringBranch();
+    return answer->yes ? speedBranch() : scoringBranch();
 }
 
 LauncherScreen Launcher::speedBranch() const {
@@ -53,36 +55,39 @@ LauncherScreen Launcher::speedBranch() const {
 
 LauncherScreen Launcher::askSameSpeed() {
     const std::string_view word = dossier_.playerCount == 2 ? " both " : " all ";
-    panel_.clearLines();
-    panel_.panelLines[3] = "     Will" + std::string(word) + "players use the same";
-    panel_.panelLines[4] = "     marker speed?  (Type y or n.)";
-    if (!ask(AnswerMode::yes, yesNoRow)) {
+    PanelQuestion question = yesOrNoQuestion(questionRow);
+    question.panelLines[3] = "     Will" + std::string(word) + "players use the same";
+    question.panelLines[4] = "     marker speed?  (Type y or n.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    return panel_.yesNoAnswer == "y" ? LauncherScreen::speedForAll : LauncherScreen::speedPerPlayer;
+    return answer->yes ? LauncherScreen::speedForAll : LauncherScreen::speedPerPlayer;
 }
 
 LauncherScreen Launcher::askSpeedPerPlayer() {
-    panel_.clearLines();
-    panel_.panelLines[3] = "   Type a marker speed from 1 to 9";
+    PanelQuestion question = wholeNumberQuestion(questionRow, fastestSpeed);
+    question.panelLines[3] = "   Type a marker speed from 1 to 9";
     for (int player = 1; player <= dossier_.playerCount; ++player) {
-        panel_.panelLines[4] = "             for Player" + numberText(player) + ".";
-        if (!ask(AnswerMode::num, yesNoRow, fastestSpeed)) {
+        question.panelLines[4] = "             for Player" + numberText(player) + ".";
+        const auto answer = ask(question);
+        if (!answer) {
             return cancelledQuestion();
         }
-        dossier_.markerSpeed(player) = static_cast<std::int16_t>(panel_.numberAnswer);
+        dossier_.markerSpeed(player) = static_cast<std::int16_t>(answer->number);
     }
     return scoringBranch();
 }
 
 LauncherScreen Launcher::askSpeedForAll() {
-    panel_.clearLines();
-    panel_.panelLines[3] = "   Type a marker speed from 1 to 9.";
-    if (!ask(AnswerMode::num, yesNoRow, fastestSpeed)) {
+    PanelQuestion question = wholeNumberQuestion(questionRow, fastestSpeed);
+    question.panelLines[3] = "   Type a marker speed from 1 to 9.";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
     for (int player = 1; player <= dossier_.playerCount; ++player) {
-        dossier_.markerSpeed(player) = static_cast<std::int16_t>(panel_.numberAnswer);
+        dossier_.markerSpeed(player) = static_cast<std::int16_t>(answer->number);
     }
     return scoringBranch();
 }
@@ -93,37 +98,40 @@ LauncherScreen Launcher::scoringBranch() const {
 }
 
 LauncherScreen Launcher::askChangeScoring() {
-    panel_.clearLines();
-    panel_.panelLines[3] = "  Do you want to change the method of";
-    panel_.panelLines[4] = "       scoring?  (Type y or n.)";
-    if (!ask(AnswerMode::yes, yesNoRow)) {
+    PanelQuestion question = yesOrNoQuestion(questionRow);
+    question.panelLines[3] = "  Do you want to change the method of";
+    question.panelLines[4] = "       scoring?  (Type y or n.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    return panel_.yesNoAnswer == "y" ? LauncherScreen::scoringChoice : LauncherScreen::sound;
+    return answer->yes ? LauncherScreen::scoringChoice : LauncherScreen::sound;
 }
 
 LauncherScreen Launcher::askScoringChoice() {
-    panel_.clearLines();
-    panel_.panelLines[1] = "            Do you want to:";
-    panel_.panelLines[3] = "           (1) Count points?";
-    panel_.panelLines[4] = "           (2) Time runs?";
-    panel_.panelLines[5] = "           (3) Keep no score?";
-    panel_.panelLines[7] = "           (Type 1, 2, or 3.)";
-    if (!ask(AnswerMode::num, scoringRow, scoring::keepNoScore)) {
+    PanelQuestion question = wholeNumberQuestion(scoringRow, scoring::keepNoScore);
+    question.panelLines[1] = "            Do you want to:";
+    question.panelLines[3] = "           (1) Count points?";
+    question.panelLines[4] = "           (2) Time runs?";
+    question.panelLines[5] = "           (3) Keep no score?";
+    question.panelLines[7] = "           (Type 1, 2, or 3.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    dossier_.scoringMethod = static_cast<std::int16_t>(panel_.numberAnswer);
+    dossier_.scoringMethod = static_cast<std::int16_t>(answer->number);
     return LauncherScreen::sound;
 }
 
 LauncherScreen Launcher::askSound() {
-    panel_.clearLines();
-    panel_.panelLines[3] = "     Do you want full sound effects?";
-    panel_.panelLines[4] = "             (Type y or n.)";
-    if (!ask(AnswerMode::yes, yesNoRow)) {
+    PanelQuestion question = yesOrNoQuestion(questionRow);
+    question.panelLines[3] = "     Do you want full sound effects?";
+    question.panelLines[4] = "             (Type y or n.)";
+    const auto answer = ask(question);
+    if (!answer) {
         return cancelledQuestion();
     }
-    dossier_.fullSound = panel_.yesNoAnswer;
+    dossier_.fullSound.assign(1, answer->yes ? 'y' : 'n');
     return LauncherScreen::mazeStep;
 }
 

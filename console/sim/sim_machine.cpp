@@ -77,6 +77,14 @@ void SimMachine::waitUntil(Instant deadline) {
     }
     Instant next = script_.empty() ? Instant::max() : script_.begin()->first;
     Instant until = std::min(deadline, std::max(next, now_));
+    if (endFromOutsideAt_ && until >= *endFromOutsideAt_) {
+        now_ = std::max(now_, *endFromOutsideAt_);
+        endFromOutsideAt_.reset();
+        if (endedFromOutside_) {
+            endedFromOutside_();
+        }
+        throw ProgramExit{ProgramExit::Kind::ended, {}, endedFromOutsideStatus, {}};
+    }
     if (until == Instant::max()) {
         throw OutOfScript{now_};
     }
@@ -96,10 +104,12 @@ bool SimMachine::programExists(std::string_view name) {
 
 void SimMachine::startProgram(std::string_view name) {
     programStarts_.emplace_back(name);
+    endedFromOutside_ = nullptr;  // nothing of the program carries over to the next
     throw ProgramExit{ProgramExit::Kind::started, std::string(name), 0, {}};
 }
 
 void SimMachine::endProgram(int exitStatus, std::string_view report) {
+    endedFromOutside_ = nullptr;
     throw ProgramExit{ProgramExit::Kind::ended, {}, exitStatus, std::string(report)};
 }
 

@@ -39,6 +39,10 @@ class SimMachine : public Machine {
     void pressAt(Instant at, std::string_view characters);
     // The scenario's own reaction: called whenever the program waits, before time moves on.
     void onWait(std::function<void(SimMachine&)> observer) { waitObserver_ = std::move(observer); }
+    // The program is ended from outside (a hang-up) when virtual time reaches this instant: its
+    // work for that runs, then ProgramExit comes with the status a hang-up gives.
+    void endFromOutsideAt(Instant at) { endFromOutsideAt_ = at; }
+    static constexpr int endedFromOutsideStatus = 129;
     // The program is given up on when virtual time passes this instant.
     void setTimeLimit(Instant limit) { timeLimit_ = limit; }
 
@@ -68,10 +72,15 @@ class SimMachine : public Machine {
     bool programExists(std::string_view name) override;
     [[noreturn]] void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
+    void whenEndedFromOutside(std::function<void()> work) override {
+        endedFromOutside_ = std::move(work);
+    }
 
   private:
     Instant now_{0};
     Instant timeLimit_ = std::chrono::hours(24 * 365);
+    std::optional<Instant> endFromOutsideAt_;
+    std::function<void()> endedFromOutside_;
     std::multimap<Instant, KeyPress> script_;
     std::function<void(SimMachine&)> waitObserver_;
     const DisplayState* display_ = nullptr;

@@ -53,6 +53,7 @@ int runOnTerminal(const std::function<void(Machine&)>& program) {
     }
     bool screenHeld = std::getenv(screenHeldVariable) != nullptr;
     unsetenv(screenHeldVariable);
+    SignalWatch::waitForForeground(STDIN_FILENO);
     SignalWatch signals;
     int reportFd = setStderrAside();
     TerminalMachine machine(

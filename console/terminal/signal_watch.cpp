@@ -1,7 +1,7 @@
 #include "console/terminal/signal_watch.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,9 +12,16 @@ namespace orvanel::terminal {
 
 namespace {
 
-constexpr std::array endingSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+// Every asynchronous signal whose default ends the process; the real-time signals join them.
+constexpr std::array endingSignals = {SIGTERM,   SIGHUP,  SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
+                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Crashes, aborts and Ctrl+\: the program's own thread may never run again.
+constexpr std::array fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,
+                                     SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
+// Their calls fail with an error instead (EFBIG, EPIPE), which the program handles.
+constexpr std::array ignoredSignals = {SIGXFSZ, SIGPIPE};
 constexpr std::size_t leaveBytesRoom = 256;
+constexpr int backgroundCheckMs = 200;  // how often a copy in the background looks again
 
 // A signal handler can reach nothing but static storage, so the watch keeps its state here;
 // only one watch exists at a time.
@@ -29,9 +36,19 @@ struct Watched {
     termios modes{};
     std::array<char, leaveBytesRoom> leaveBytes{};
     std::size_t leaveLength = 0;
-    std::array<struct sigaction, 32> previous{};
+    std::array<struct sigaction, _NSIG> previous{};
 };
 Watched watched;
+
+template <typename Each>
+void forEndingSignals(Each each) {
+    for (int signal : endingSignals) {
+        each(signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        each(signal);
+    }
+}
 
 void wake() {
     if (watched.wakeWrite >= 0) {
@@ -40,11 +57,20 @@ void wake() {
     }
 }
 
+void holdBackJobStops(sigset_t* previous) {
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTTOU);
+    sigaddset(&stops, SIGTTIN);
+    pthread_sigmask(SIG_BLOCK, &stops, previous);
+}
+
 void restoreTerminal() {
     if (!watched.restoreReady) {
         return;
     }
     watched.restoreReady = 0;
+    holdBackJobStops(nullptr);  // the process ends here, so the stops stay held back
     [[maybe_unused]] auto written =
         write(watched.screenFd, watched.leaveBytes.data(), watched.leaveLength);
     tcsetattr(watched.modesFd, TCSADRAIN, &watched.modes);
@@ -78,6 +104,13 @@ void install(int signal, void (*handler)(int), int flags) {
     sigaction(signal, &action, &watched.previous[static_cast<std::size_t>(signal)]);
 }
 
+void ignore(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, &watched.previous[static_cast<std::size_t>(signal)]);
+}
+
 void putBack(int signal) {
     sigaction(signal, &watched.previous[static_cast<std::size_t>(signal)], nullptr);
 }
@@ -92,20 +125,24 @@ SignalWatch::SignalWatch() {
     }
     watched.endingSignal = 0;
     watched.resized = 0;
-    for (int signal : endingSignals) {
-        install(signal, onEnding, SA_RESTART);
-    }
+    // Not restarted: a call that blocks (a read or a change of modes that stopped a job in the
+    // background) comes back once the process goes on, so the program sees the signal.
+    forEndingSignals([](int signal) { install(signal, onEnding, 0); });
     for (int signal : fatalSignals) {
         install(signal, onFatal, SA_RESETHAND | SA_NODEFER);
+    }
+    for (int signal : ignoredSignals) {
+        ignore(signal);
     }
     install(SIGWINCH, onResize, SA_RESTART);
 }
 
 SignalWatch::~SignalWatch() {
-    for (int signal : endingSignals) {
+    forEndingSignals(putBack);
+    for (int signal : fatalSignals) {
         putBack(signal);
     }
-    for (int signal : fatalSignals) {
+    for (int signal : ignoredSignals) {
         putBack(signal);
     }
     putBack(SIGWINCH);
@@ -158,6 +195,38 @@ void SignalWatch::endBy(int signal) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(signal);
     _exit(128 + signal);
+}
+
+void SignalWatch::waitForForeground(int terminalFd) {
+    // Not stopped as a job would be: a stopped process cannot end until it is continued, and
+    // this one must end on a plain SIGTERM.
+    pid_t group = getpgrp();
+    for (pid_t foreground = tcgetpgrp(terminalFd); foreground >= 0 && foreground != group;
+         foreground = tcgetpgrp(terminalFd)) {
+        poll(nullptr, 0, backgroundCheckMs);
+    }
+}
+
+SignalsKeptFromNewThreads::SignalsKeptFromNewThreads() {
+    sigset_t caught;
+    sigfillset(&caught);
+    // Faults belong to the thread that made them.
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT}) {
+        sigdelset(&caught, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &caught, &previous_);
+}
+
+SignalsKeptFromNewThreads::~SignalsKeptFromNewThreads() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+JobStopsHeldBack::JobStopsHeldBack() {
+    holdBackJobStops(&previous_);
+}
+
+JobStopsHeldBack::~JobStopsHeldBack() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace orvanel::terminal

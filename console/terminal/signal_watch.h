@@ -1,9 +1,12 @@
 // The signals that end or disturb the program. The handlers only note the signal and wake the
 // machine's wait; the terminal is given back on the program's own thread. Fatal signals (a crash,
 // abort, Ctrl+\) cannot wait for that: their handler gives the terminal back with async-signal-safe
-// calls from a record prepared in advance, then lets the signal take its course.
+// calls from a record prepared in advance, then lets the signal take its course. A write past the
+// file-size limit and a write to a closed pipe are not signals at all here: the call fails with
+// its error, as a full disk does.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -26,13 +29,45 @@ class SignalWatch {
     // Readable whenever a signal has arrived; the machine's wait watches it.
     int wakeFd() const;
     void drainWake();
-    // The first ending signal (SIGTERM, SIGHUP, SIGINT) that arrived, or 0.
+    // The first signal that arrived of those that end the program on its own thread (SIGTERM,
+    // SIGHUP, SIGINT and every other whose default is to end the process), or 0.
     int endingSignal() const;
     // Whether the terminal changed size since the last call.
     bool takeResize();
 
     // Ends the process by the given signal, as if it had not been caught.
     [[noreturn]] static void endBy(int signal);
+
+    // Started in the background of a shell: waits, touching nothing of the terminal, until it is
+    // brought to the foreground. Meanwhile the signals have their default actions, so SIGTERM
+    // ends it at once, with the terminal as it was.
+    static void waitForForeground(int terminalFd);
+};
+
+// While one lives, threads started on this thread get none of the signals the watch catches,
+// so each of them reaches the program's own thread and breaks off its blocking call.
+class SignalsKeptFromNewThreads {
+  public:
+    SignalsKeptFromNewThreads();
+    ~SignalsKeptFromNewThreads();
+    SignalsKeptFromNewThreads(const SignalsKeptFromNewThreads&) = delete;
+    SignalsKeptFromNewThreads& operator=(const SignalsKeptFromNewThreads&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// While one lives, the terminal's modes and screen can be given back from the background of a
+// shell without the process being stopped for it.
+class JobStopsHeldBack {
+  public:
+    JobStopsHeldBack();
+    ~JobStopsHeldBack();
+    JobStopsHeldBack(const JobStopsHeldBack&) = delete;
+    JobStopsHeldBack& operator=(const JobStopsHeldBack&) = delete;
+
+  private:
+    sigset_t previous_;
 };
 
 }  // namespace orvanel::terminal

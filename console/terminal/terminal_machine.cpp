@@ -201,8 +201,8 @@ void TerminalMachine::watchSignals() {
     }
     signals->drainWake();
     if (int signal = signals->endingSignal(); signal != 0) {
-        giveTerminalBack();
-        SignalWatch::endBy(signal);
+        // A closed terminal and a kill keep the players' work; the other signals only end.
+        endFromOutside(signal, signal == SIGHUP || signal == SIGTERM);
     }
     if (signals->takeResize()) {
         display_->resized();
@@ -321,8 +321,20 @@ void TerminalMachine::startProgram(std::string_view name) {
         setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
     }
     execv(path->c_str(), arguments);
-    int error = errno;
-    finish(1, "The program \"" + programName + "\" could not be started: " + std::strerror(error));
+    // There, but not a program that can be started: this one carries on as it was.
+    takeTerminalAgain();
+}
+
+void TerminalMachine::takeTerminalAgain() {
+    modes_.enterGameModes();
+    display_->keepModes();
+    if (connection_.signals != nullptr && modes_.valid()) {
+        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
+                                            display_->leaveBytes());
+    }
+    if (connection_.sound) {
+        speaker_ = std::make_unique<SdlSpeaker>(start_);
+    }
 }
 
 void TerminalMachine::giveTerminalBack() {
@@ -330,6 +342,8 @@ void TerminalMachine::giveTerminalBack() {
         return;
     }
     givenBack_ = true;
+    // A copy stopped and sent to the background gives the terminal back all the same.
+    JobStopsHeldBack fromTheBackground;
     if (speaker_) {
         speaker_->close();
     }
@@ -364,8 +378,21 @@ void TerminalMachine::finish(int exitStatus, std::string_view report) {
 }
 
 void TerminalMachine::endForLostTerminal() {
+    endFromOutside(SIGHUP, true);
+}
+
+void TerminalMachine::endFromOutside(int signal, bool programWorkDone) {
     giveTerminalBack();
-    SignalWatch::endBy(SIGHUP);
+    if (programWorkDone && endedFromOutside_) {
+        auto work = std::move(endedFromOutside_);
+        endedFromOutside_ = nullptr;  // the work runs once, whatever it meets
+        try {
+            work();
+        } catch (...) {
+            // The program ends by the signal all the same.
+        }
+    }
+    SignalWatch::endBy(signal);
 }
 
 }  // namespace orvanel::terminal

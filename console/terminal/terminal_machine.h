@@ -50,8 +50,11 @@ class TerminalMachine : public Machine {
     void attendToSignals() override;
     bool flushToDisk(const std::string& path) override;
     bool programExists(std::string_view name) override;
-    [[noreturn]] void startProgram(std::string_view name) override;
+    void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
+    void whenEndedFromOutside(std::function<void()> work) override {
+        endedFromOutside_ = std::move(work);
+    }
 
     // Sends what changed now, whatever the frame timing.
     void bringDisplayUpToDate();
@@ -65,7 +68,12 @@ class TerminalMachine : public Machine {
     void takeDecoded();
     void watchSignals();
     void giveTerminalBack();
+    // Takes the terminal again after a start that failed.
+    void takeTerminalAgain();
     [[noreturn]] void endForLostTerminal();
+    // Gives the terminal back, does the program's work for an end from outside where the signal
+    // asks for it, and ends as the signal ends a process.
+    [[noreturn]] void endFromOutside(int signal, bool programWorkDone);
     [[noreturn]] void finish(int exitStatus, std::string_view report);
 
     using Clock = std::chrono::steady_clock;
@@ -89,6 +97,7 @@ class TerminalMachine : public Machine {
     std::optional<Instant> blinkDue_;  // when a blinking cell of the painted screen changes
     std::unique_ptr<SdlSpeaker> speaker_;
     bool givenBack_ = false;
+    std::function<void()> endedFromOutside_;
 };
 
 }  // namespace orvanel::terminal

@@ -2,7 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace orvanel::terminal {
+
+namespace {
+constexpr int drainAttempts = 3;
+}
 
 TerminalModes::TerminalModes(int fd) : fd_(fd) {
     valid_ = tcgetattr(fd, &users_) == 0;
@@ -24,9 +30,16 @@ void TerminalModes::enterGameModes() {
 }
 
 void TerminalModes::restoreUsers() {
-    if (valid_) {
-        tcsetattr(fd_, TCSADRAIN, &users_);
+    if (!valid_) {
+        return;
     }
+    // A signal may break off the wait for the output to drain; the modes are set all the same.
+    for (int attempt = 0; attempt < drainAttempts; ++attempt) {
+        if (tcsetattr(fd_, TCSADRAIN, &users_) == 0 || errno != EINTR) {
+            return;
+        }
+    }
+    tcsetattr(fd_, TCSANOW, &users_);
 }
 
 }  // namespace orvanel::terminal

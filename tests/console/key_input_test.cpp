@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,44 @@ TEST_F(KeyInputTest, BreakDuringAForegroundTuneEndsTheTune) {
     EXPECT_EQ(machine.now(), milliseconds(100));
     EXPECT_EQ(sim::speakerTimeline(machine).back(), sim::offAt(milliseconds(100)));
     EXPECT_EQ(keys.poll(), "\x03");
+}
+
+// The break comes while the program waits to give the speaker its next note: the note sounding is
+// cut off and the note that waited is never played, whether the break falls inside a sounding
+// note or in the silence between two notes.
+TEST_F(KeyInputTest, BreakBetweenTwoNotesSilencesTheNoteThatWaited) {
+    struct Case {
+        const char* what;
+        Instant breakAt;
+        std::function<void(ToneOutput&)> play;
+        std::vector<sim::SpeakerChange> heard;
+    };
+    const Instant quarterTone =
+        playUnits(254);  // a quarter at tempo 120: 254 units, then 36 silent
+    const Case cases[] = {
+        {"two tones, the break in the first",
+         milliseconds(100),
+         [](ToneOutput& t) {
+             t.tone(800, 9);
+             t.tone(800, 9);
+         },
+         {sim::soundAt(Instant{0}, 800), sim::offAt(milliseconds(100))}},
+        {"a tune, the break in the silence after its first note",
+         quarterTone + milliseconds(20),
+         [](ToneOutput& t) { t.play("t120 l4 mn o3 c c"); },
+         {sim::soundAt(Instant{0}, 523), sim::offAt(quarterTone)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimMachine machine;
+        ToneOutput tones{machine};
+        KeyInput keys{machine, errors, tones};
+        machine.pressAt(c.breakAt, "\x03");
+        c.play(tones);
+        EXPECT_EQ(machine.now(), c.breakAt);
+        EXPECT_EQ(sim::speakerTimeline(machine), c.heard);
+        EXPECT_EQ(keys.poll(), "\x03");
+    }
 }
 
 }  // namespace

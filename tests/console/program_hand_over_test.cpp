@@ -63,6 +63,24 @@ TEST_F(ProgramHandOverTest, AMissingProgramIsRaisedWithEverythingStillOpen) {
     console.files.writeRecordLine(2, {2});  // the file is still being written
 }
 
+// A program file that is there but that the machine cannot start (an exec format error): file
+// not found, raised once the machine is back, the cursor as it was.
+TEST_F(ProgramHandOverTest, AProgramThatCannotBeStartedIsFileNotFound) {
+    class RefusingMachine : public sim::SimMachine {
+      public:
+        void startProgram(std::string_view) override { ++refused; }
+        int refused = 0;
+    } refusing;
+    refusing.setInstalledPrograms({"game"});
+    Console refusingConsole{refusing, folder.path()};
+    refusingConsole.files.openForWriting(2, "dossier");
+    EXPECT_EQ(runErrorCode([&] { startProgram(refusingConsole, "game"); }),
+              errorCode::fileNotFound);
+    EXPECT_EQ(refusing.refused, 1);
+    EXPECT_FALSE(refusing.display().cursorVisible);
+    EXPECT_EQ(folder.read("dossier"), "\x1a");  // closed before the start was tried
+}
+
 TEST_F(ProgramHandOverTest, EndingReleasesEverythingAndEndsWithoutAReport) {
     busy();
     sim::ProgramExit exit = exitOf([&] { endProgram(console); });

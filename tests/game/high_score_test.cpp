@@ -2,6 +2,8 @@
 // the star screen with its entry.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/high_score_entry.h"
 #include "tests/game/game_scenario.h"
 
@@ -142,6 +144,37 @@ TEST(EnterHighScore, ShowsTheStarScreenAndStoresTheInitialsAtTheirRank) {
     EXPECT_EQ(stored.highScores(3, 1), 15);
     EXPECT_EQ(stored.initials(3, 1), "XYZ") << "the fourth key is lost";
     EXPECT_EQ(stored.initials(2, 1), "BBB");
+}
+
+// The terminal closed at the ready wait after a high score: the score reaches the file as
+// leaving through the menu would have written it, with no request, so the next start is fresh.
+// A damaged dossier, never taken in, is left as it was.
+TEST(EnterHighScore, AHangUpAfterwardsKeepsTheScoreForAFreshStart) {
+    EntryScenario scenario;
+    scenario.dossier.returnRequest = request::changeOptions;
+    scenario.when(shows(16, 30, "for the Maze Archives."), typedKeys("hup\r"));
+    bool scored = false;
+    scenario.watch([&](sim::SimMachine& m) {
+        scored = scored || shows(16, 30, "for the Maze Archives.")(m);
+        if (scored && entranceBlinking()(m)) {
+            m.endFromOutsideAt(m.now());
+        }
+    });
+    ScenarioEnd end = scenario.run();
+    EXPECT_TRUE(end.started.empty());
+    Dossier stored = scenario.folder.readDossier();
+    EXPECT_EQ(stored.returnRequest, request::none);
+    EXPECT_EQ(stored.highScores(3, 1), 15);
+    EXPECT_EQ(stored.initials(3, 1), "HUP");
+
+    GameScenario damaged;
+    damaged.folder.writeBook(damaged.mazes);
+    damaged.writeBook = damaged.writeDossier = false;
+    std::ofstream(damaged.folder.path() / "dossier", std::ios::binary)
+        << "2,1,\"not a number\"\r\n";
+    damaged.machine.endFromOutsideAt(std::chrono::seconds(5));
+    damaged.run();
+    EXPECT_EQ(damaged.folder.fileBytes("dossier"), "2,1,\"not a number\"\r\n");
 }
 
 // A score equal to the third best is no new high score: the table keeps its three, and the run

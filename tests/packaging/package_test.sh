@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The Debian package on this machine: builds it, installs it, plays to the title screen in a
-# pseudo-terminal as a player who is not root, and removes it again, leaving the machine as
-# it was found.
-#   package_test.sh CPACK BUILD_FOLDER SERIAL_NUMBER
+# The Debian package on this machine: builds it as a packager would (the release preset, no
+# tests), checks it with lintian, installs it, plays in a pseudo-terminal as a player who is
+# not root, and removes it again, leaving the machine as it was found.
+#   package_test.sh CMAKE CPACK SOURCE_FOLDER SERIAL_NUMBER
 set -euo pipefail
 # Never the server of a tmux session the tests run in: every tmux call below names its socket.
 unset TMUX
 
-cpack=$1 build=$2 serial=$3
+cmake=$1 cpack=$2 source=$3 serial=$4
 
 skip_status=77
 package=orvanel
+maintainer="Orvanel package test <package-test@example.org>"
 player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 apt_options=(-y -q -o DPkg::Lock::Timeout=120)
 
@@ -25,7 +26,7 @@ skip() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in apt-get apt-mark dpkg dpkg-deb flock runuser tmux; do
+for tool in apt-get apt-mark dpkg dpkg-deb dpkg-parsechangelog file flock runuser tmux; do
     command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 export DEBIAN_FRONTEND=noninteractive
@@ -89,6 +90,15 @@ trap clean_up EXIT
 trap 'exit 1' HUP INT TERM
 
 say "building the package"
+build="$work/build"
+(cd "$source" && "$cmake" --preset release -B "$build" -D "ORVANEL_SERIAL_NUMBER=$serial" \
+    -D "ORVANEL_PACKAGE_MAINTAINER=$maintainer") >"$work/build.log" 2>&1 ||
+    die "the release build was not configured: $(tail -n 20 "$work/build.log")"
+# Without the tests, the build needs neither GoogleTest nor libvterm.
+! grep -qE '^(GTest_DIR|VTERM_[A-Z_]+):' "$build/CMakeCache.txt" ||
+    die "the release build looked for the tests' libraries"
+"$cmake" --build "$build" -j 4 >>"$work/build.log" 2>&1 ||
+    die "the release build failed: $(tail -n 20 "$work/build.log")"
 "$cpack" --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
     die "cpack failed: $(tail -n 20 "$work/cpack.log")"
 debs=("$work/package/${package}"_*.deb)
@@ -96,6 +106,29 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     die "cpack made no single ${package}_*.deb"
 fi
 deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || die "the Maintainer is not the one configured"
+summary=$(dpkg-deb -f "$deb" Description | head -n 1)
+[[ $summary != [Aa]" "* && $summary != [Aa]n" "* && $summary != [Tt]he" "* ]] ||
+    die "the synopsis [$summary] starts with an article"
+# The release history is NEWS in the Debian form, its newest entry the version packaged.
+history=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/$package/changelog.gz | gzip -dc) ||
+    die "no changelog.gz in the package"
+newest=$(dpkg-parsechangelog -l - -S Version <<<"$history")
+[ "$newest" = "$(dpkg-deb -f "$deb" Version)" ] || die "the changelog's newest entry is [$newest]"
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/$package/copyright) ||
+    die "no copyright file in the package"
+[[ $copyright == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"* ]] ||
+    die "the copyright file is not in the machine-readable format"
+[[ $copyright == *"License: Expat"*"Permission is hereby granted"* ]] || die "the copyright file lacks the licence"
+if command -v lintian >/dev/null; then
+    # Lintian says when it runs as root; the findings are the lines with a tag.
+    findings=$(lintian --pedantic "$deb" 2>/dev/null) || true
+    say "lintian --pedantic: ${findings:-no findings}"
+    ! grep -q '^E:' <<<"$findings" || die "lintian finds errors"
+else
+    say "lintian is not installed; the package goes unchecked by it"
+fi
 
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = games ] || die "section is [$section], not games"
@@ -141,6 +174,10 @@ if command -v man >/dev/null; then
     [ "$page" = /usr/share/man/man6/orvanel.6.gz ] || die "man finds the page at [$page]"
 fi
 [ -f /usr/share/applications/orvanel.desktop ] || die "no desktop file"
+grep -qx 'Icon=orvanel' /usr/share/applications/orvanel.desktop || die "the desktop file names no icon"
+[ -f /usr/share/icons/hicolor/scalable/apps/orvanel.svg ] || die "no scalable icon"
+[[ $(file -b /usr/share/icons/hicolor/48x48/apps/orvanel.png) == "PNG image data, 48 x 48,"* ]] ||
+    die "no 48 x 48 icon"
 
 # Each round has a tmux server of its own: a server still shutting down after the round before
 # would hang up on the new round's terminal.

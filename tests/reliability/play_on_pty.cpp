@@ -41,16 +41,20 @@ PlayOnPty::PlayOnPty() {
     mark_ = std::to_string(entropy()) + std::to_string(entropy());
 }
 
+terminal::PtyChild::Environment PlayOnPty::environment() const {
+    return {{"TERM", "xterm"}, {"LANG", "C.UTF-8"},          {"LC_ALL", ""},
+            {"ESCDELAY", ""},  {"SDL_AUDIODRIVER", "dummy"}, {markName, mark_}};
+}
+
 std::unique_ptr<terminal::PtyChild> PlayOnPty::start(const std::string& program) const {
     DirectoryChange change(folder.path());
-    return std::make_unique<terminal::PtyChild>(
-        (folder.path() / program).string(),
-        terminal::PtyChild::Environment{{"TERM", "xterm"},
-                                        {"LANG", "C.UTF-8"},
-                                        {"LC_ALL", ""},
-                                        {"ESCDELAY", ""},
-                                        {"SDL_AUDIODRIVER", "dummy"},
-                                        {markName, mark_}});
+    return std::make_unique<terminal::PtyChild>((folder.path() / program).string(), environment());
+}
+
+std::unique_ptr<terminal::PtyChild> PlayOnPty::startInShell(const std::string& commandLine) const {
+    DirectoryChange change(folder.path());
+    return std::make_unique<terminal::PtyChild>("/bin/bash", environment(),
+                                                std::vector<std::string>{"-c", commandLine});
 }
 
 bool PlayOnPty::processLeft() const {

@@ -22,10 +22,13 @@ class PlayOnPty {
     // Starts "Orvanel" or "game" in the scratch folder. The run carries a
     // mark in its environment, so that any process left of it can be found.
     std::unique_ptr<terminal::PtyChild> start(const std::string& program) const;
+    // Runs a shell command line in the scratch folder instead, in the same environment.
+    std::unique_ptr<terminal::PtyChild> startInShell(const std::string& commandLine) const;
     // Whether a process of any run started here is still alive.
     bool processLeft() const;
 
   private:
+    terminal::PtyChild::Environment environment() const;
     std::string mark_;
 };
 

@@ -14,7 +14,8 @@
 
 namespace orvanel::terminal {
 
-PtyChild::PtyChild(const std::string& program, const Environment& environment) {
+PtyChild::PtyChild(const std::string& program, const Environment& environment,
+                   const std::vector<std::string>& arguments) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 100;
@@ -35,7 +36,12 @@ PtyChild::PtyChild(const std::string& program, const Environment& environment) {
                 setenv(name.c_str(), value.c_str(), 1);
             }
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }

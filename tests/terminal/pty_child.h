@@ -14,7 +14,9 @@ namespace orvanel::terminal {
 class PtyChild {
   public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
-    PtyChild(const std::string& program, const Environment& environment);
+    // The program is started with the arguments given after its name.
+    PtyChild(const std::string& program, const Environment& environment,
+             const std::vector<std::string>& arguments = {});
     ~PtyChild();
 
     const termios& modesAtStart() const { return modesAtStart_; }
@@ -23,6 +25,7 @@ class PtyChild {
     bool waitForOutput(const std::string& text, std::chrono::milliseconds limit,
                        std::size_t from = 0);
     const std::string& output() const { return output_; }
+    int pid() const { return pid_; }
     void send(const std::string& bytes);
     void signal(int number);
     void closeTerminal();

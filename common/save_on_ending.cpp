@@ -1,0 +1,23 @@
+#include "common/save_on_ending.h"
+
+#include "console/console.h"
+
+namespace orvanel {
+
+void saveOnEnding(Console& console, const Dossier& dossier) {
+    Dossier kept = dossier;
+    kept.returnRequest = request::none;
+    try {
+        transferDossier(console.files, kept, dossierWrite);
+    } catch (const RunError& failure) {
+        if (failure.code() == errorCode::fileAlreadyOpen) {
+            return;  // a write of its own is under way, and stays as the program left it
+        }
+        try {
+            console.files.closeAll();  // the failed write's temporary file goes
+        } catch (const RunError&) {
+        }
+    }
+}
+
+}  // namespace orvanel
