@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
