@@ -30,6 +30,7 @@ std::unique_ptr<FileTable::OpenFile>& FileTable::freeSlot(int number) {
 }
 
 std::filesystem::path FileTable::diskFile(std::string_view name) {
+    machine_.presentDisplay();  // a diskette may take its time: the screen shows what it holds
     std::filesystem::path path = findFile(folder_, name);
     // A folder or a device is no data file, and a pipe would never answer.
     if (isDevice(path)) {
@@ -151,6 +152,7 @@ void FileTable::closeAll() {
 }
 
 void FileTable::loadScreenImage(std::string_view name, TextScreen& screen) {
+    machine_.presentDisplay();
     orvanel::loadScreenImage(folder_, name, screen);
 }
 

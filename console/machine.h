@@ -51,6 +51,10 @@ class Machine {
     virtual void attachDisplay(const DisplayState& display) = 0;
     // Whether the display can show the monochrome attribute classes with an addressable cursor.
     virtual bool isMonochrome() = 0;
+    // Shows the cell memory as it stands, before something that may take a while (a file
+    // opened or a program started): what the screen holds then is what the player sees. A
+    // machine that shows every change at once needs to do nothing.
+    virtual void presentDisplay() {}
 
     // Keyboard: the oldest key press that has arrived and not been taken yet, never waiting.
     virtual std::optional<KeyPress> takeKey() = 0;

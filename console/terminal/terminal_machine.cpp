@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/cell_look.h"
 #include "console/terminal/curses_display.h"
 #include "console/terminal/line_display.h"
 #include "console/terminal/program_folder.h"
@@ -27,6 +28,9 @@ constexpr int defaultEscapeDelayMs = 25;
 constexpr int longestEscapeDelayMs = 10000;
 constexpr std::size_t keyRoom = 4096;  // beyond this, typed keys are lost as in a full buffer
 constexpr std::size_t readChunk = 256;
+// A message shown while a file is opened stays at least this long, so that it can be read even
+// when the next screen follows at once.
+constexpr Instant messageFloor = std::chrono::milliseconds(250);
 // How long a terminal that answers nothing may keep the start waiting for its background.
 constexpr std::chrono::milliseconds answerTime(100);
 
@@ -51,6 +55,21 @@ Instant escapeDelayAsSet() {
 bool sameState(const DisplayState& a, const DisplayState& b) {
     return a.cells == b.cells && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
            a.cursorVisible == b.cursorVisible && a.width == b.width;
+}
+
+// Whether any cell shows something to read.
+bool showsText(const DisplayState& state) {
+    int cells = 25 * (state.width == 40 ? 40 : 80);
+    for (int cell = 0; cell < cells; ++cell) {
+        auto offset = static_cast<std::size_t>(2 * cell);
+        std::uint8_t character = state.cells[offset];
+        CellLook look = lookOf(state.cells[offset + 1]);
+        if (look.kind == CellLook::Kind::reverse ||
+            (look.kind == CellLook::Kind::light && character != ' ' && character != 0)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void writeAll(int fd, std::string_view text) {
@@ -211,9 +230,13 @@ void TerminalMachine::watchSignals() {
     }
 }
 
+Instant TerminalMachine::nextPaint() const {
+    return std::max(nextFrame_, messageShownUntil_);
+}
+
 void TerminalMachine::paintIfDue(Instant at) {
     const DisplayState& state = cells_ ? *cells_ : blank_;
-    if (at < nextFrame_) {
+    if (at < nextPaint()) {
         return;
     }
     bool blinkDue = blinkDue_ && at >= *blinkDue_;
@@ -235,6 +258,31 @@ void TerminalMachine::bringDisplayUpToDate() {
     paintIfDue(now());
 }
 
+void TerminalMachine::letMessageBeRead() {
+    const DisplayState& state = cells_ ? *cells_ : blank_;
+    if (!paintedOnce_ || sameState(state, lastPainted_)) {
+        return;
+    }
+    while (now() < messageShownUntil_) {
+        auto left = messageShownUntil_ - now();
+        timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
+                         static_cast<long>(left.count() % 1'000'000'000)};
+        pollfd signalled{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0};
+        ppoll(&signalled, 1, &timeout, nullptr);
+        watchSignals();
+    }
+}
+
+void TerminalMachine::presentDisplay() {
+    letMessageBeRead();
+    messageShownUntil_ = Instant{0};
+    bringDisplayUpToDate();
+    const DisplayState& state = cells_ ? *cells_ : blank_;
+    if (showsText(state)) {
+        messageShownUntil_ = now() + messageFloor;
+    }
+}
+
 void TerminalMachine::waitUntil(Instant deadline) {
     for (;;) {
         watchSignals();
@@ -250,9 +298,9 @@ void TerminalMachine::waitUntil(Instant deadline) {
             wake = std::min(wake, *escapeDeadline_);
         }
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
-            wake = std::min(wake, nextFrame_);
+            wake = std::min(wake, nextPaint());
         } else if (blinkDue_) {
-            wake = std::min(wake, std::max(*blinkDue_, nextFrame_));
+            wake = std::min(wake, std::max(*blinkDue_, nextPaint()));
         }
         auto pause = std::max(wake - at, Instant{0});
         timespec timeout{static_cast<time_t>(pause.count() / 1'000'000'000),
@@ -302,6 +350,7 @@ void TerminalMachine::startProgram(std::string_view name) {
         finish(1, "The program \"" + std::string(name) + "\" is missing.");
     }
     // The screen stays as it is, in the alternate screen, until the next program draws.
+    letMessageBeRead();
     bringDisplayUpToDate();
     if (speaker_) {
         speaker_->close();
@@ -358,6 +407,7 @@ void TerminalMachine::giveTerminalBack() {
 }
 
 void TerminalMachine::endProgram(int exitStatus, std::string_view report) {
+    letMessageBeRead();
     finish(exitStatus, report);
 }
 

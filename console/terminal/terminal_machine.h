@@ -41,6 +41,7 @@ class TerminalMachine : public Machine {
 
     void attachDisplay(const DisplayState& display) override { cells_ = &display; }
     bool isMonochrome() override { return display_->showsClasses(); }
+    void presentDisplay() override;
     std::optional<KeyPress> takeKey() override;
     void soundSquareWave(std::uint16_t divisor, Instant from) override;
     void silenceSpeaker(Instant from) override;
@@ -61,7 +62,11 @@ class TerminalMachine : public Machine {
 
   private:
     Background terminalBackground();
+    Instant nextPaint() const;
     void paintIfDue(Instant now);
+    // A message presented before a file operation stays until its time is up before the next
+    // screen replaces it.
+    void letMessageBeRead();
     void readInput(Instant now);
     // A lone Esc is the Esc key once no sequence has followed it in time.
     void settleEscape(Instant now);
@@ -94,7 +99,8 @@ class TerminalMachine : public Machine {
     Instant nextFrame_{0};
     DisplayState lastPainted_;
     bool paintedOnce_ = false;
-    std::optional<Instant> blinkDue_;  // when a blinking cell of the painted screen changes
+    std::optional<Instant> blinkDue_;
+    Instant messageShownUntil_{0};  // when a blinking cell of the painted screen changes
     std::unique_ptr<SdlSpeaker> speaker_;
     bool givenBack_ = false;
     std::function<void()> endedFromOutside_;

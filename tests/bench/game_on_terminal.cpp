@@ -1,12 +1,14 @@
 // Prints what a run of the real game costs on a pseudo-terminal: the CPU it takes at speed 9, the
 // bytes it sends for each marker step, and the time from an arrow key written to the terminal to
-// the marker's move arriving on it. Built, not run as a test: build/tests/bench/game_on_terminal
+// the first byte of the marker's move, on shipped mazes. Built, not run as a test:
+// build/tests/bench/game_on_terminal (--help for its options)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +30,12 @@ const std::string downArrow = "\x1b[B";
 const std::string rightArrow = "\x1b[C";
 const std::string leftArrow = "\x1b[D";
 const std::string neverShown = "\x01\x02\x03";
+
+struct Options {
+    std::string game = GAME_PATH;
+    std::vector<int> mazes = {1, 91};
+    int presses = 200;
+};
 
 // The game's CPU time so far, read from /proc for the child of this process named game.
 double childCpuSeconds() {
@@ -59,34 +67,12 @@ void readFor(terminal::PtyChild& child, milliseconds span) {
     child.waitForOutput(neverShown, span, child.output().size());
 }
 
-// Reads until some output arrives after `from`, or the limit: the time it took.
-std::optional<Clock::duration> timeToOutput(terminal::PtyChild& child, std::size_t from,
-                                            milliseconds limit) {
-    auto start = Clock::now();
-    while (Clock::now() - start < limit) {
-        child.waitForOutput(neverShown, milliseconds(1), child.output().size());
-        if (child.output().size() > from) {
-            return Clock::now() - start;
-        }
-    }
-    return std::nullopt;
-}
-
 terminal::PtyChild::Environment environment() {
     return {{"TERM", "xterm-256color"},
             {"LANG", "C.UTF-8"},
             {"LC_ALL", ""},
             {"ESCDELAY", ""},
             {"SDL_AUDIODRIVER", "dummy"}};
-}
-
-// Rows 2 to 24 open from column 2 to 79: the marker may turn anywhere.
-MazeGrid openField() {
-    MazeGrid grid = test::walledMaze();
-    for (int row = 2; row <= 24; ++row) {
-        test::carveRow(grid, row, 2, std::string(78, '.'));
-    }
-    return grid;
 }
 
 void prepare(const test::ScenarioFolder& folder, const MazeGrid& maze, int speed) {
@@ -98,13 +84,13 @@ void prepare(const test::ScenarioFolder& folder, const MazeGrid& maze, int speed
     folder.writeDossier(dossier);
 }
 
-void measureRunAtSpeed9(const test::ScenarioFolder& folder) {
+void measureRunAtSpeed9(const test::ScenarioFolder& folder, const Options& options) {
     constexpr int speed = 9;
     // The start corridor alone: the marker bounces between its ends for ever.
     MazeGrid corridor = test::walledMaze();
     test::carveColumn(corridor, 2, 2, 24, '.');
     prepare(folder, corridor, speed);
-    terminal::PtyChild child(GAME_PATH, environment());
+    terminal::PtyChild child(options.game, environment());
     readFor(child, milliseconds(1500));
     child.send(downArrow);
     readFor(child, milliseconds(1000));
@@ -126,46 +112,124 @@ void measureRunAtSpeed9(const test::ScenarioFolder& folder) {
     child.waitForEnd(milliseconds(2000));
 }
 
-void measureKeyLatency(const test::ScenarioFolder& folder) {
-    constexpr int presses = 200;
-    // At speed 1 the automatic steps are 660 ms apart, so an output soon after a key is its move.
-    prepare(folder, openField(), 1);
-    terminal::PtyChild child(GAME_PATH, environment());
-    readFor(child, milliseconds(1500));
-    child.send(downArrow);
-    readFor(child, milliseconds(500));
+// The time from an arrow key written to the terminal to the first byte the game sends after it,
+// on a maze of the shipped book at speed 1 (automatic steps 660 ms apart). Left and right in
+// turn move the marker back and forth at once; a press that changes nothing (a wall) sends
+// nothing within the limit and is counted apart, and a run that has ended is started again.
+void measureKeyLatency(const test::ScenarioFolder& folder, const Options& options, int maze) {
+    constexpr milliseconds changeLimit(60);
+    constexpr int stalledPresses = 4;
+    std::filesystem::copy_file(std::filesystem::path(PLAY_FOLDER) / "tome", folder.path() / "tome",
+                               std::filesystem::copy_options::overwrite_existing);
+    Dossier dossier;
+    dossier.markerSpeed(1) = 1;
+    dossier.scoringMethod = scoring::keepNoScore;
+    dossier.fullSound.assign(1, 'n');
+    dossier.mazeNumber = static_cast<std::int16_t>(maze);
+    folder.writeDossier(dossier);
 
     std::vector<double> latencies;
-    for (int press = 0; press < presses; ++press) {
-        readFor(child, milliseconds(60 + press % 7 * 10));
-        std::size_t from = child.output().size();
-        child.send(press % 2 == 0 ? rightArrow : leftArrow);
-        if (auto took = timeToOutput(child, from, milliseconds(500))) {
-            latencies.push_back(std::chrono::duration<double, std::milli>(*took).count());
+    int unchanged = 0;
+    int runs = 0;
+    std::optional<terminal::PtyChild> child;
+    int stalled = stalledPresses;
+    std::mt19937 random(5);
+    for (int press = 0; press < options.presses; ++press) {
+        if (stalled >= stalledPresses) {
+            child.reset();
+            child.emplace(options.game, environment());
+            readFor(*child, milliseconds(1500));
+            child->send(downArrow);
+            readFor(*child, milliseconds(300));
+            stalled = 0;
+            ++runs;
+        }
+        readFor(*child, milliseconds(60 + random() % 80));
+        std::size_t from = child->output().size();
+        auto written = Clock::now();
+        child->send(press % 2 == 0 ? rightArrow : leftArrow);
+        if (child->readAvailable(changeLimit) && child->output().size() > from) {
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - written).count());
+            stalled = 0;
+        } else {
+            ++unchanged;
+            ++stalled;
         }
     }
+    child.reset();
     std::sort(latencies.begin(), latencies.end());
+    std::printf(
+        "maze %d, arrow key to the first byte of its change, %zu presses that moved the "
+        "marker (%d changed nothing; %d runs):\n",
+        maze, latencies.size(), unchanged, runs);
     if (latencies.empty()) {
-        std::printf("key to marker: no move seen\n");
-    } else {
-        auto at = [&](double share) {
-            return latencies[std::min(latencies.size() - 1,
-                                      static_cast<std::size_t>(share * latencies.size()))];
-        };
-        std::printf("arrow key to the marker's move on the terminal, %zu of %d presses:\n",
-                    latencies.size(), presses);
-        std::printf("  median %.2f ms, 99th percentile %.2f ms (goal below 20 ms)\n", at(0.5),
-                    at(0.99));
+        return;
     }
-    child.signal(terminateSignal);
-    child.waitForEnd(milliseconds(2000));
+    auto at = [&](double share) {
+        return latencies[std::min(latencies.size() - 1,
+                                  static_cast<std::size_t>(share * latencies.size()))];
+    };
+    std::printf(
+        "  p50 %.2f ms, p99 %.2f ms, max %.2f ms (goal: one pass plus the write, "
+        "well under 5 ms)\n",
+        at(0.5), at(0.99), latencies.back());
+}
+
+void printUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: game_on_terminal [--game PATH] [--maze N]... [--presses N] [--help]\n"
+                 "  Runs the game on a pseudo-terminal and prints the CPU and bytes of a run at\n"
+                 "  speed 9 and the time from an arrow key to its change on the terminal, on\n"
+                 "  mazes 1 and 91 of the play folder's book unless --maze names others.\n"
+                 "  --game PATH  the game program to measure (default: this build's)\n");
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options options;
+    bool mazesGiven = false;
+    for (int index = 1; index < argc; ++index) {
+        std::string argument = argv[index];
+        bool hasValue = index + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            printUsage(stdout);
+            std::exit(0);
+        } else if (argument == "--game" && hasValue) {
+            options.game = argv[++index];
+        } else if (argument == "--maze" && hasValue) {
+            if (!mazesGiven) {
+                options.mazes.clear();
+                mazesGiven = true;
+            }
+            int maze = std::atoi(argv[++index]);
+            if (maze < 1 || maze > 101) {
+                return std::nullopt;
+            }
+            options.mazes.push_back(maze);
+        } else if (argument == "--presses" && hasValue) {
+            options.presses = std::atoi(argv[++index]);
+            if (options.presses < 1) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    auto options = parse(argc, argv);
+    if (!options) {
+        printUsage(stderr);
+        return 2;
+    }
     test::ScenarioFolder folder;
     std::filesystem::current_path(folder.path());
-    measureRunAtSpeed9(folder);
-    measureKeyLatency(folder);
+    measureRunAtSpeed9(folder, *options);
+    for (int maze : options->mazes) {
+        measureKeyLatency(folder, *options, maze);
+    }
 }

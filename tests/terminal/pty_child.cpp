@@ -65,9 +65,9 @@ termios PtyChild::modesNow() const {
     return modes;
 }
 
-void PtyChild::readAvailable(std::chrono::milliseconds wait) {
+bool PtyChild::readAvailable(std::chrono::milliseconds wait) {
     if (master_ < 0) {
-        return;
+        return false;
     }
     pollfd watched{master_, POLLIN, 0};
     if (poll(&watched, 1, static_cast<int>(wait.count())) > 0 && (watched.revents & POLLIN)) {
@@ -75,8 +75,10 @@ void PtyChild::readAvailable(std::chrono::milliseconds wait) {
         ssize_t count = read(master_, buffer, sizeof buffer);
         if (count > 0) {
             output_.append(buffer, static_cast<std::size_t>(count));
+            return true;
         }
     }
+    return false;
 }
 
 bool PtyChild::waitForOutput(const std::string& text, std::chrono::milliseconds limit,

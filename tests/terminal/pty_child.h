@@ -32,10 +32,10 @@ class PtyChild {
     void resize(int rows, int columns);
     // The child's wait status once it ended (reading its output meanwhile); -1 if it did not.
     int waitForEnd(std::chrono::milliseconds limit);
+    // Waits up to `wait` for output and reads what has come; whether anything came.
+    bool readAvailable(std::chrono::milliseconds wait);
 
   private:
-    void readAvailable(std::chrono::milliseconds wait);
-
     int master_ = -1;
     int slave_ = -1;
     int pid_ = -1;
