@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -22,12 +23,22 @@ constexpr int neededRows = 25;
 // The adapter blinks at about 1.6 Hz: shown for 16 frames of 50 Hz, hidden for 16.
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
 
+// A capability as bytes to write straight to the terminal: its padding ("$<2>"), which only
+// curses' own output acts on, taken out.
 std::string capability(const char* name) {
     char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
         return {};
     }
-    return value;
+    std::string text = value;
+    for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+        auto end = text.find('>', start);
+        if (end == std::string::npos) {
+            break;
+        }
+        text.erase(start, end - start + 1);
+    }
+    return text;
 }
 
 FILE* openStream(int fd, const char* mode) {
@@ -113,6 +124,9 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Se
         def_prog_mode();
     }
     nonl();
+    // the keypad in application mode while the screen is held: its keys come as ESC O
+    // sequences, which read as the PC keypad, whatever the terminal makes of Num Lock
+    keypad(stdscr, TRUE);
     typeahead(-1);  // keys are read by the machine; an update is never cut short by them
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
@@ -127,6 +141,9 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Se
 
 CursesDisplay::CursesDisplay(std::unique_ptr<Screen> screen, bool utf8)
     : screen_(std::move(screen)) {
+    if (utf8) {
+        frame_ = {U'\u2500', U'\u2502', U'\u250C', U'\u2510', U'\u2514', U'\u2518'};
+    }
     for (int code = 0; code < 256; ++code) {
         char32_t glyph = glyphOf(static_cast<std::uint8_t>(code));
         if (!utf8 || wcwidth(static_cast<wchar_t>(glyph)) != 1) {
@@ -170,6 +187,47 @@ CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8
         drawn.attributes |= A_UNDERLINE;
     }
     return drawn;
+}
+
+void CursesDisplay::drawFrame(int top, int left) {
+    bool above = top > 0;
+    bool below = top + rows < LINES;
+    bool before = left > 0;
+    bool after = left + neededColumns < COLS;
+    auto put = [&](int row, int column, char32_t glyph) {
+        wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
+        cchar_t cell;
+        setcchar(&cell, text, A_NORMAL, 0, nullptr);
+        mvwadd_wch(stdscr, row, column, &cell);
+    };
+    for (int column = left; column < left + neededColumns; ++column) {
+        if (above) {
+            put(top - 1, column, frame_.across);
+        }
+        if (below) {
+            put(top + rows, column, frame_.across);
+        }
+    }
+    for (int row = top; row < top + rows; ++row) {
+        if (before) {
+            put(row, left - 1, frame_.down);
+        }
+        if (after) {
+            put(row, left + neededColumns, frame_.down);
+        }
+    }
+    if (above && before) {
+        put(top - 1, left - 1, frame_.topLeft);
+    }
+    if (above && after) {
+        put(top - 1, left + neededColumns, frame_.topRight);
+    }
+    if (below && before) {
+        put(top + rows, left - 1, frame_.bottomLeft);
+    }
+    if (below && after) {
+        put(top + rows, left + neededColumns, frame_.bottomRight);
+    }
 }
 
 bool CursesDisplay::paintNotice(bool& sent) {
@@ -220,7 +278,13 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         forgetShown();
         shownWidth_ = width;
     }
-    int leftMargin = (neededColumns - width) / 2;  // 40 columns are shown in the middle
+    // On a larger terminal the screen sits in the middle, in a plain frame.
+    int top = std::max(0, (LINES - rows) / 2);
+    int left = std::max(0, (COLS - neededColumns) / 2);
+    if (!shownValid_) {
+        drawFrame(top, left);
+    }
+    int leftMargin = left + (neededColumns - width) / 2;  // 40 columns are shown in the middle
     bool blinkShown = (now / blinkHalfPeriod) % 2 == 0;
     bool changed = !shownValid_;
     for (int row = 0; row < rows; ++row) {
@@ -236,19 +300,27 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             wchar_t text[2] = {static_cast<wchar_t>(drawn.glyph), 0};
             cchar_t cell;
             setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
-            mvwadd_wch(stdscr, row, column + leftMargin, &cell);
+            mvwadd_wch(stdscr, row + top, column + leftMargin, &cell);
         }
     }
     shownValid_ = true;
     int visible = state.cursorVisible ? 1 : 0;
     if (visible != cursorShown_) {
-        curs_set(visible);
+        if (curs_set(visible) == ERR && visible == 0) {
+            cursorHides_ = false;
+        }
         cursorShown_ = visible;
         changed = true;
     }
-    int cursorRow = state.cursorRow - 1;
+    int cursorRow = state.cursorRow - 1 + top;
     int cursorColumn = state.cursorColumn - 1 + leftMargin;
-    if (visible && (changed || cursorRow != cursorRow_ || cursorColumn != cursorColumn_)) {
+    if (!visible && !cursorHides_) {
+        // a cursor that cannot be hidden waits in the corner, out of the way
+        cursorRow = rows - 1 + top;
+        cursorColumn = neededColumns - 1 + left;
+    }
+    if ((visible || !cursorHides_) &&
+        (changed || cursorRow != cursorRow_ || cursorColumn != cursorColumn_)) {
         wmove(stdscr, cursorRow, cursorColumn);
         cursorRow_ = cursorRow;
         cursorColumn_ = cursorColumn;
@@ -287,7 +359,7 @@ void CursesDisplay::keepModes() {
 }
 
 std::string CursesDisplay::leaveBytes() const {
-    return capability("sgr0") + capability("cnorm") + capability("rmcup");
+    return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
 }
 
 void CursesDisplay::leave() {

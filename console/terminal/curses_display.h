@@ -51,6 +51,18 @@ class CursesDisplay : public Display {
     // whether it was drawn now.
     bool paintNotice(bool& sent);
     Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
+    // The plain frame around the screen, on the sides where the terminal has room for it.
+    void drawFrame(int top, int left);
+
+    struct Frame {
+        char32_t across = U'-';
+        char32_t down = U'|';
+        char32_t topLeft = U'+';
+        char32_t topRight = U'+';
+        char32_t bottomLeft = U'+';
+        char32_t bottomRight = U'+';
+    };
+    Frame frame_;
 
     std::unique_ptr<Screen> screen_;
     std::array<char32_t, 256> glyphs_{};
@@ -61,7 +73,8 @@ class CursesDisplay : public Display {
     int noticeColumns_ = 0;
     bool left_ = false;
     int shownWidth_ = 0;
-    int cursorShown_ = -1;  // curses cursor visibility last set
+    int cursorShown_ = -1;     // curses cursor visibility last set
+    bool cursorHides_ = true;  // the terminal can hide its cursor
     int cursorRow_ = -1;
     int cursorColumn_ = -1;
 };

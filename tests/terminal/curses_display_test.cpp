@@ -22,12 +22,12 @@ using namespace std::chrono_literals;
 
 class EmulatedTerminal {
   public:
-    EmulatedTerminal() {
+    explicit EmulatedTerminal(int rows = 25, int columns = 80) {
         winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
         openpty(&master_, &slave_, nullptr, nullptr, &size);
-        terminal_ = vterm_new(25, 80);
+        terminal_ = vterm_new(rows, columns);
         vterm_set_utf8(terminal_, 1);
         screen_ = vterm_obtain_screen(terminal_);
         callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
@@ -266,6 +266,54 @@ TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
         EXPECT_EQ(key->character, 'x');
         EXPECT_FALSE(machine.takeKey().has_value()) << "the answer came through as keys";
     }
+}
+
+TEST_F(CursesScreen, ALargerTerminalShowsTheScreenInTheMiddleInAPlainFrame) {
+    EmulatedTerminal terminal(30, 100);  // 2 rows above, 3 below, 10 columns on each side
+    TerminalMachine machine(terminal.connection());
+    put(1, 1, 'A', 7);
+    put(25, 80, 'Z', 15);
+    display_.cursorVisible = true;
+    display_.cursorRow = 5;
+    display_.cursorColumn = 9;
+    machine.attachDisplay(display_);
+    machine.bringDisplayUpToDate();
+    terminal.update();
+    EXPECT_EQ(terminal.cell(3, 11).chars[0], U'A');
+    EXPECT_EQ(terminal.cell(27, 90).chars[0], U'Z');
+    EXPECT_EQ(terminal.cell(2, 10).chars[0], U'\u250C');
+    EXPECT_EQ(terminal.cell(2, 50).chars[0], U'\u2500');
+    EXPECT_EQ(terminal.cell(15, 91).chars[0], U'\u2502');
+    EXPECT_EQ(terminal.cell(28, 91).chars[0], U'\u2518');
+    EXPECT_TRUE(blank(terminal.cell(1, 1)));
+    EXPECT_TRUE(blank(terminal.cell(30, 100)));
+    EXPECT_EQ(terminal.cursor().row, 6);
+    EXPECT_EQ(terminal.cursor().col, 18);
+}
+
+TEST_F(CursesScreen, ACursorThatCannotBeHiddenWaitsInTheCorner) {
+    setenv("TERM", "vt100", 1);  // no way to hide the cursor
+    EmulatedTerminal terminal;
+    TerminalMachine machine(terminal.connection());
+    display_.cursorVisible = false;
+    display_.cursorRow = 5;
+    display_.cursorColumn = 9;
+    machine.attachDisplay(display_);
+    machine.bringDisplayUpToDate();
+    terminal.update();
+    EXPECT_EQ(terminal.cursor().row, 24);
+    EXPECT_EQ(terminal.cursor().col, 79);
+    put(10, 10, 'X', 7);  // a change in the middle, and the cursor goes back to the corner
+    machine.bringDisplayUpToDate();
+    terminal.update();
+    EXPECT_EQ(terminal.cell(10, 10).chars[0], U'X');
+    EXPECT_EQ(terminal.cursor().row, 24);
+    EXPECT_EQ(terminal.cursor().col, 79);
+    display_.cursorVisible = true;
+    machine.bringDisplayUpToDate();
+    terminal.update();
+    EXPECT_EQ(terminal.cursor().row, 4);
+    EXPECT_EQ(terminal.cursor().col, 8);
 }
 
 TEST_F(CursesScreen, BlinkingIsDoneByTheProgram) {

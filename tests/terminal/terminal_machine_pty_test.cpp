@@ -152,6 +152,34 @@ TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
     EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
 }
 
+TEST_F(ProbeOnPty, TheKeypadIsInApplicationModeWhileTheScreenIsHeld) {
+    const std::string keypadTransmit = "\x1b[?1h\x1b=";  // xterm's smkx and rmkx
+    const std::string keypadLocal = "\x1b[?1l\x1b>";
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+    auto asked = child.output().find(keypadTransmit);
+    ASSERT_NE(asked, std::string::npos);
+    EXPECT_LT(asked, child.output().find("probe ready"));
+    child.send("\x1bOx\x1bOr8");  // keypad 8 and 2 in application mode, then a plain 8
+    child.send("q");
+    ASSERT_NE(child.waitForEnd(5s), -1);
+    EXPECT_EQ(logText(), "monochrome 1\n0,72\n0,80\n56,0\n113,0\n");
+    auto givenBack = child.output().rfind(keypadLocal);
+    ASSERT_NE(givenBack, std::string::npos) << "the keypad was not given back";
+    EXPECT_GT(givenBack, child.output().rfind("probe ready"));
+}
+
+// A vt100 has padding in its capabilities ("$<2>"), which only curses' own output acts on.
+TEST_F(ProbeOnPty, AFatalSignalSendsNoPaddingAsText) {
+    PtyChild child(TERMINAL_PROBE_PATH, environment("vt100"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s)) << child.output();
+    child.signal(SIGQUIT);  // given back by the bytes kept for a fatal signal
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(child.output().find("$<"), std::string::npos) << "padding sent as text";
+    EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
+}
+
 TEST_F(ProbeOnPty, TerminalsWithoutCursorAddressingGetPlainLines) {
     struct Case {
         const char* term;
