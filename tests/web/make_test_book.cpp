@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     orvanel::test::ScenarioFolder folder;
     orvanel::MazeGrid openField = orvanel::test::walledMaze();
     for (int row = 2; row <= 24; ++row) {
-        orvanel::test::carveRow(openField, row, 2, std::string(78, '.'));
+        orvanel::test::carveRow(openField, row, 2, std::string(78, ' '));
     }
     folder.writeBook({{1, orvanel::test::shortFallMaze()},
                       {2, orvanel::test::cornerRouteMaze()},
