@@ -45,9 +45,12 @@ void showHallOfFame(Console& console, const Dossier& dossier) {
     screen.printAt(titleRow, playerColumn, {"Player"});
     screen.setColor(colour::normal);
     for (int rank = 1; rank <= rankCount; ++rank) {
+        // Both come from the dossier, so neither may reach beyond its row, however long.
         screen.locate(firstScoreRow + rank, scoreColumn);
-        screen.printFormatted(scoreField, dossier.highScores(rank, level));
-        screen.printAt(firstScoreRow + rank, initialsColumn, {dossier.initials(rank, level)});
+        screen.printWithinRow(
+            TextScreen::formattedText(scoreField, dossier.highScores(rank, level)));
+        screen.locate(firstScoreRow + rank, initialsColumn);
+        screen.printWithinRow(dossier.initials(rank, level));
     }
     screen.printAt(promptRow, promptColumn, {"(Press Spacebar to continue play.)"});
     waitForSpacebar(console.clock);

@@ -156,7 +156,7 @@ void TextScreen::printText(std::string_view text) {
     }
 }
 
-void TextScreen::printFormatted(std::string_view format, double value, LineEnd lineEnd) {
+std::string TextScreen::formattedText(std::string_view format, double value) {
     auto fieldStart = format.find(fieldMark);
     if (fieldStart == std::string_view::npos) {
         throw RunError(errorCode::illegalFunctionCall);
@@ -166,15 +166,31 @@ void TextScreen::printFormatted(std::string_view format, double value, LineEnd l
     const std::size_t fieldWidth = fieldEnd - fieldStart;
 
     std::string digits = wholeNumberDigits(value);
-    printText(format.substr(0, fieldStart));
+    std::string text(format.substr(0, fieldStart));
     if (digits.size() <= fieldWidth) {
-        printText(std::string(fieldWidth - digits.size(), ' ') + digits);
+        text += std::string(fieldWidth - digits.size(), ' ') + digits;
     } else {
-        printText(overflowMark + digits);
+        text += overflowMark + digits;
     }
-    printText(format.substr(fieldEnd));
+    return text + std::string(format.substr(fieldEnd));
+}
+
+void TextScreen::printFormatted(std::string_view format, double value, LineEnd lineEnd) {
+    printText(formattedText(format, value));
     if (lineEnd == LineEnd::yes) {
         this->lineEnd();
+    }
+}
+
+void TextScreen::printWithinRow(std::string_view text) {
+    for (char c : text) {
+        int offset = offsetOf(display_.cursorRow, display_.cursorColumn);
+        display_.cells[offset] = static_cast<std::uint8_t>(c);
+        display_.cells[offset + 1] = attribute_;
+        if (display_.cursorColumn == display_.width) {
+            return;
+        }
+        ++display_.cursorColumn;
     }
 }
 

@@ -85,6 +85,12 @@ class TextScreen {
     void printAt(int row, int column, std::initializer_list<PrintItem> items);
     // Literal text, one run of "#", literal text: the value rounded and right-aligned in the field.
     void printFormatted(std::string_view format, double value, LineEnd lineEnd = LineEnd::no);
+    // The text printFormatted prints: a field too narrow for the value gets "%" and every digit.
+    static std::string formattedText(std::string_view format, double value);
+    // For a value read from a file: its characters from the cursor on, each shown as its glyph
+    // (none acts as a control), and never beyond the row's last column; the cursor stays on the
+    // row, after the last character written or on the last column.
+    void printWithinRow(std::string_view text);
 
     // Direct access to the 4000 bytes of cell memory; an offset outside is error 5.
     std::uint8_t peekByte(int offset) const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "common/dossier.h"
 #include "tests/common/console_scene.h"
@@ -72,6 +74,36 @@ TEST_F(HallOfFameTest, AScoreWiderThanTheFieldGrowsItAndBlankInitialsShowAsStore
     EXPECT_EQ(row(14, 28, 38), "%123456789 ");
     EXPECT_EQ(machine.character(15, 47), ' ');
     EXPECT_EQ(machine.character(15, 48), 2);
+}
+
+// Values from a hand-edited dossier, however long, stay on their own rows: the rows between and
+// around them are exactly as they would be without them, and control codes show as glyphs.
+TEST_F(HallOfFameTest, LongInitialsAndHugeScoresStayOnTheirRows) {
+    dossier.mazeNumber = 5;
+    dossier.highScores(1, 1) = 1e308;
+    dossier.initials(1, 1) = std::string(255, 'W');
+    dossier.highScores(2, 1) = 7;
+    dossier.initials(2, 1) = "\r\n\x0c\t" + std::string(100, 'X');
+    show();
+    std::vector<std::string> shown;
+    for (int r = 1; r <= 25; ++r) {
+        shown.push_back(row(r));
+    }
+    Dossier plain;
+    plain.mazeNumber = 5;
+    plain.highScores(1, 1) = 1;
+    plain.highScores(2, 1) = 7;
+    dossier = plain;
+    show();
+    for (int r = 1; r <= 25; ++r) {
+        if (r != 14 && r != 15) {
+            EXPECT_EQ(shown[r - 1], row(r)) << "row " << r;
+        }
+    }
+    EXPECT_EQ(shown[13].substr(27, 10), "%100000000");
+    EXPECT_EQ(shown[13].substr(46), std::string(34, 'W'));
+    EXPECT_EQ(shown[14].substr(46, 5), "\r\n\x0c\tX");
+    EXPECT_EQ(shown[14].substr(50), std::string(30, 'X'));
 }
 
 TEST_F(HallOfFameTest, OnlyTheSpacebarEndsItAndOtherKeysMakeNoSound) {
