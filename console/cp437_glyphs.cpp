@@ -194,6 +194,17 @@ char asciiGlyphOf(std::uint8_t code) {
     return static_cast<char>(code);
 }
 
+std::optional<std::uint8_t> codeShowingGlyph(char32_t glyph) {
+    constexpr int codes = 256;
+    // Code 0 shows a blank too; the search starts past it.
+    for (int code = 1; code < codes; ++code) {
+        if (glyphOf(static_cast<std::uint8_t>(code)) == glyph) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint8_t> codeOfGlyph(char32_t character) {
     if (character >= firstPrintable && character <= lastPrintable) {
         return static_cast<std::uint8_t>(character);

@@ -16,4 +16,7 @@ char asciiGlyphOf(std::uint8_t code);
 // The code whose glyph is this character, for typed characters outside ASCII (codes 128 to 255).
 std::optional<std::uint8_t> codeOfGlyph(char32_t character);
 
+// The code showing this glyph, of all 256, for text drawn in glyphs; the blank is 32, not 0.
+std::optional<std::uint8_t> codeShowingGlyph(char32_t glyph);
+
 }  // namespace orvanel

@@ -95,7 +95,7 @@ void SimMachine::waitUntil(Instant deadline) {
 }
 
 bool SimMachine::flushToDisk(const std::string&) {
-    return true;
+    return !flushesFail_;
 }
 
 bool SimMachine::programExists(std::string_view name) {

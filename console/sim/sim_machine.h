@@ -49,6 +49,8 @@ class SimMachine : public Machine {
     void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
     void setTimeOfDay(TimeOfDay start);  // the time of day at virtual instant 0
     void setInstalledPrograms(std::vector<std::string> names) { programs_ = std::move(names); }
+    // A disk whose writes never reach it: every file written fails when it is flushed.
+    void setFlushesFail(bool fail) { flushesFail_ = fail; }
 
     const DisplayState& display() const;
     std::uint8_t character(int row, int column) const;
@@ -86,6 +88,7 @@ class SimMachine : public Machine {
     const DisplayState* display_ = nullptr;
     DisplayState blank_;
     bool monochrome_ = true;
+    bool flushesFail_ = false;
     std::chrono::nanoseconds dayStart_ = std::chrono::hours(12);
     std::vector<SpeakerChange> speakerLog_;
     std::vector<std::string> programStarts_;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/pass_length.h"
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 #include "tests/terminal/pty_child.h"
 
 namespace {
@@ -88,7 +88,7 @@ void measureRunAtSpeed9(const test::ScenarioFolder& folder, const Options& optio
     constexpr int speed = 9;
     // The start corridor alone: the marker bounces between its ends for ever.
     MazeGrid corridor = test::walledMaze();
-    test::carveColumn(corridor, 2, 2, 24, '.');
+    test::carveColumn(corridor, 2, 2, 24, ' ');
     prepare(folder, corridor, speed);
     terminal::PtyChild child(options.game, environment());
     readFor(child, milliseconds(1500));

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/sim/sim_machine.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 

@@ -12,7 +12,7 @@
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {
@@ -295,10 +295,8 @@ TEST_F(DossierTest, AFailedWriteLeavesTheOldDossierWholeAndRaisesItsError) {
     const std::string oldBytes = folder.read("dossier");
 
     // A disk that cannot make the new file safe.
-    class FailingFlushMachine : public sim::SimMachine {
-      public:
-        bool flushToDisk(const std::string&) override { return false; }
-    } failing;
+    sim::SimMachine failing;
+    failing.setFlushesFail(true);
     FileTable failingFiles(failing, folder.path());
     Dossier changed = playedDossier();
     int code = runErrorCode([&] { transferDossier(failingFiles, changed, dossierWrite); });

@@ -55,5 +55,16 @@ TEST(Cp437Glyphs, TypedCharactersMapBack) {
     }
 }
 
+// Text drawn in glyphs (the title picture) gives back every code but 0, whose blank is 32.
+TEST(Cp437Glyphs, EveryGlyphShowsItsCode) {
+    for (int code = 1; code < 256; ++code) {
+        EXPECT_EQ(codeShowingGlyph(glyphOf(static_cast<std::uint8_t>(code))), code);
+    }
+    EXPECT_EQ(codeShowingGlyph(U' '), 32);
+    EXPECT_EQ(codeShowingGlyph(U'\u263A'), 1);
+    EXPECT_EQ(codeShowingGlyph(U'\u2302'), 127);
+    EXPECT_EQ(codeShowingGlyph(U'\u20AC'), std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvanel

@@ -6,7 +6,7 @@
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {

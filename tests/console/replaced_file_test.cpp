@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/file_replacement.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {

@@ -7,7 +7,7 @@
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {
@@ -241,12 +241,6 @@ TEST_F(TextFileTest, NamesMatchWhateverTheirCase) {
               1);
 }
 
-// A machine whose disk cannot make a written file safe.
-class FailingFlushMachine : public sim::SimMachine {
-  public:
-    bool flushToDisk(const std::string&) override { return false; }
-};
-
 TEST_F(TextFileTest, AReplacementAppearsWholeOnCloseAndAFailureKeepsTheOldFile) {
     folder.write("dossier", "old\r\n");
     files.openForWriting(2, "dossier", Replacement::atomic);
@@ -255,7 +249,8 @@ TEST_F(TextFileTest, AReplacementAppearsWholeOnCloseAndAFailureKeepsTheOldFile) 
     files.close(2);
     EXPECT_EQ(folder.read("dossier"), "1,\"new\"\r\n\x1a");
 
-    FailingFlushMachine failing;
+    sim::SimMachine failing;
+    failing.setFlushesFail(true);
     FileTable failingFiles(failing, folder.path());
     failingFiles.openForWriting(2, "dossier", Replacement::atomic);
     failingFiles.writeRecordLine(2, {2});

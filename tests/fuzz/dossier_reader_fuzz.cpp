@@ -54,8 +54,8 @@ Dossier inMemoryBefore() {
 }
 
 void readAnyDossier(std::span<const std::uint8_t> bytes) {
-    FuzzFolder& folder = fuzzFolder();
-    folder.write(dossierFileName, bytes);
+    const ScratchFolder& folder = fuzzFolder();
+    writeInput(dossierFileName, bytes);
     sim::SimMachine machine;
     FileTable files(machine, folder.path());
 

@@ -25,8 +25,8 @@ long word(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 void loadAnyImage(std::span<const std::uint8_t> bytes) {
-    FuzzFolder& folder = fuzzFolder();
-    folder.write("logo.BAS", bytes);
+    const ScratchFolder& folder = fuzzFolder();
+    writeInput("logo.BAS", bytes);
     sim::SimMachine machine;
     ToneOutput tones(machine);
     TextScreen screen(machine, tones);

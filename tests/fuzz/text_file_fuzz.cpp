@@ -28,8 +28,8 @@ void readItems(std::span<const std::uint8_t> input) {
     std::span<const std::uint8_t> kinds = input.subspan(1, std::min(itemCount, input.size() - 1));
     std::span<const std::uint8_t> content = input.subspan(1 + kinds.size());
 
-    FuzzFolder& folder = fuzzFolder();
-    folder.write("items", content);
+    const ScratchFolder& folder = fuzzFolder();
+    writeInput("items", content);
     sim::SimMachine machine;
     FileTable files(machine, folder.path());
     files.openForReading(fileNumber, "items");

@@ -1,4 +1,4 @@
-// A small board drawn as rows of characters, for the movement rules.
+// A small board drawn as rows of characters of the maze alphabet, for the movement rules.
 #pragma once
 
 #include <stdexcept>
@@ -6,50 +6,9 @@
 #include <vector>
 
 #include "game/board.h"
+#include "tests/support/maze_alphabet.h"
 
 namespace orvanel::test {
-
-// One character for each cell value the rules know; '?' is a closed value no rule names.
-inline constexpr CellValue otherClosedValue = 50;
-
-inline CellValue valueOfSymbol(char symbol) {
-    switch (symbol) {
-        case '_':
-            return cell::HiddenPassage;
-        case '.':
-            return cell::Passage;
-        case 't':
-            return cell::Trail;
-        case 'b':
-            return cell::BrightPassage;
-        case 'c':
-            return cell::CrumblingFloor;
-        case 'x':
-            return cell::ClosingPassage;
-        case '#':
-            return cell::Wall;
-        case 'h':
-            return cell::HiddenWall;
-        case 'M':
-            return cell::Marker;
-        case 'G':
-            return cell::Goal;
-        case 'o':
-            return cell::Pit;
-        case '?':
-            return otherClosedValue;
-    }
-    throw std::invalid_argument(std::string("no cell value for symbol ") + symbol);
-}
-
-inline char symbolOfValue(CellValue value) {
-    for (char symbol : std::string("_.tbcx#hMGo?")) {
-        if (valueOfSymbol(symbol) == value) {
-            return symbol;
-        }
-    }
-    return '!';
-}
 
 class DrawnBoard : public Board {
   public:

@@ -37,7 +37,7 @@ TEST_P(MenuChoice, ChangingOptionsOrStoppingWritesTheRequestAndStartsTheLauncher
     ScenarioEnd end = scenario.run();
 
     EXPECT_EQ(end.started, launcher);
-    EXPECT_EQ(scenario.folder.fileBytes("dossier"), defaultDossierBytes(choice - 1));
+    EXPECT_EQ(scenario.folder.read("dossier"), defaultDossierBytes(choice - 1));
     // Only the four bright blocks at the corners of rows 2 and 24 are left on the screen.
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) {
@@ -144,7 +144,7 @@ TEST(DiskErrorRecovery, AMissingDossierShowsTheMessageAndThenTheMenu) {
 
     EXPECT_TRUE(menuAfterMessage);
     EXPECT_EQ(end.started, launcher);
-    EXPECT_EQ(scenario.folder.fileBytes("dossier"), defaultDossierBytes(2, "y"))
+    EXPECT_EQ(scenario.folder.read("dossier"), defaultDossierBytes(2, "y"))
         << "a fresh game's defaults, full sound on";
 }
 
@@ -163,19 +163,14 @@ TEST(DiskErrorRecovery, AMissingMazeBookShowsTheMessageAndThenTheMenu) {
     EXPECT_FALSE(std::filesystem::exists(scenario.folder.path() / "tome"));
 }
 
-// A disk whose writes never reach it: every file written fails when it is flushed.
-class FailingDisk : public sim::SimMachine {
-  public:
-    bool flushToDisk(const std::string&) override { return false; }
-};
-
 TEST(DiskErrorRecovery, AFailedDossierWriteLeavesTheOldFileAndBringsTheMenuBack) {
     GameScenario scenario;
     scenario.dossier.markerSpeed(1) = 3;
     scenario.folder.writeBook(scenario.mazes);
     scenario.folder.writeDossier(scenario.dossier);
-    const std::string before = scenario.folder.fileBytes("dossier");
-    FailingDisk machine;
+    const std::string before = scenario.folder.read("dossier");
+    sim::SimMachine machine;
+    machine.setFlushesFail(true);
     int menus = 0;
     bool messageShown = false;
     bool wasMenu = false;
@@ -202,7 +197,7 @@ TEST(DiskErrorRecovery, AFailedDossierWriteLeavesTheOldFileAndBringsTheMenuBack)
 
     EXPECT_TRUE(messageShown);
     EXPECT_EQ(menus, 2) << "the menu again after the message";
-    EXPECT_EQ(scenario.folder.fileBytes("dossier"), before);
+    EXPECT_EQ(scenario.folder.read("dossier"), before);
     EXPECT_TRUE(machine.programStarts().empty());
 }
 

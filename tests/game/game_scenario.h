@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/sim/sim_machine.h"
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 #include "tests/support/keys.h"
 
 namespace orvanel::test {

@@ -174,7 +174,7 @@ TEST(EnterHighScore, AHangUpAfterwardsKeepsTheScoreForAFreshStart) {
         << "2,1,\"not a number\"\r\n";
     damaged.machine.endFromOutsideAt(std::chrono::seconds(5));
     damaged.run();
-    EXPECT_EQ(damaged.folder.fileBytes("dossier"), "2,1,\"not a number\"\r\n");
+    EXPECT_EQ(damaged.folder.read("dossier"), "2,1,\"not a number\"\r\n");
 }
 
 // A score equal to the third best is no new high score: the table keeps its three, and the run

@@ -17,7 +17,7 @@ TEST(ElapsedSeconds, SubtractsClockTextsAndAddsADayOverMidnight) {
 }
 
 TEST(TrailCount, CountsOnlyTrailCells) {
-    DrawnBoard board({"#tt#", "#.t#", "#tM#"});
+    DrawnBoard board({"#tt#", "# t#", "#tM#"});
     EXPECT_EQ(trailCount(board), 4);
 }
 

@@ -63,13 +63,13 @@ std::string screenText(const sim::SimMachine& m) {
 // Maze 12 holds 40 cells of those kinds.
 MazeGrid recordedMaze() {
     MazeGrid grid = walledMaze();
-    carveColumn(grid, 2, 2, 24, '.');
-    carveColumn(grid, 2, 6, 7, 'x');
-    carveRow(grid, 24, 3, "..c..c..............c..........o....");
-    carveRow(grid, 23, 25, "hhhhhhhhh.hhhhh");
-    carveRow(grid, 23, 10, "h");
-    carveColumn(grid, 12, 10, 23, '.');
-    carveColumn(grid, 20, 4, 23, '_');
+    carveColumn(grid, 2, 2, 24, ' ');
+    carveColumn(grid, 2, 6, 7, 'd');
+    carveRow(grid, 24, 3, "  c  c              c          o    ");
+    carveRow(grid, 23, 25, "wwwwwwwww wwwww");
+    carveRow(grid, 23, 10, "w");
+    carveColumn(grid, 12, 10, 23, ' ');
+    carveColumn(grid, 20, 4, 23, 'h');
     return grid;
 }
 

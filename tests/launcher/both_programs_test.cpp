@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "console/sim/sim_machine.h"
-#include "game/game.h"
-#include "launcher/launcher.h"
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
+#include "tests/support/programs_in_turn.h"
 
 namespace orvanel::test {
 namespace {
@@ -38,29 +36,17 @@ TEST(BothPrograms, PlayInTurnFromTheTitleToGoodBye) {
         "3");  // the game: Esc, then "(3) Stop playing?"
 
     std::vector<std::string> dossiersAtStart;
-    std::unique_ptr<Launcher> launcher;
-    std::unique_ptr<Game> game;
-    std::string next = "`Orvanel";
+    std::string next{launcherProgram};
     for (int start = 0; start < 8; ++start) {
-        try {
-            if (next == "game") {
-                game = std::make_unique<Game>(machine, folder.path());
-                game->run();
-            } else {
-                ASSERT_EQ(next, "`Orvanel");
-                launcher = std::make_unique<Launcher>(machine, folder.path());
-                launcher->run();
-            }
-        } catch (const sim::ProgramExit& exit) {
-            std::string dossier = folder.fileBytes("dossier");
-            dossiersAtStart.push_back(dossier.substr(0, dossier.find('\r')));
-            if (exit.kind == sim::ProgramExit::Kind::ended) {
-                EXPECT_EQ(exit.exitStatus, 0);
-                EXPECT_EQ(exit.report, "");
-                break;
-            }
-            next = exit.program;
+        const sim::ProgramExit exit = runProgram(machine, folder.path(), next);
+        std::string dossier = folder.read("dossier");
+        dossiersAtStart.push_back(dossier.substr(0, dossier.find('\r')));
+        if (exit.kind == sim::ProgramExit::Kind::ended) {
+            EXPECT_EQ(exit.exitStatus, 0);
+            EXPECT_EQ(exit.report, "");
+            break;
         }
+        next = exit.program;
     }
     EXPECT_EQ(machine.programStarts(),
               (std::vector<std::string>{"game", "`Orvanel", "game", "`Orvanel"}));

@@ -37,19 +37,12 @@ std::string dossierText(std::string_view firstLine,
 }
 
 LauncherHarness::LauncherHarness() {
-    std::random_device entropy;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orvanel-launcher-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directory(folder_);
-    copyFrom(ORVANEL_TITLE_PICTURE, folder_ / "logo.BAS");
-    copyFrom(ORVANEL_TITLE_TABLE, folder_ / "titles");
-    copyFrom(ORVANEL_SHIPPED_DOSSIER, folder_ / "dossier");
+    copyFrom(ORVANEL_TITLE_PICTURE, folder() / "logo.BAS");
+    copyFrom(ORVANEL_TITLE_TABLE, folder() / "titles");
+    copyFrom(ORVANEL_SHIPPED_DOSSIER, folder() / "dossier");
 }
 
-LauncherHarness::~LauncherHarness() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
+LauncherHarness::~LauncherHarness() = default;
 
 void LauncherHarness::type(std::string_view keys) {
     for (char key : keys) {
@@ -64,7 +57,7 @@ void LauncherHarness::typeExtended(std::uint8_t scanCode) {
 }
 
 Ending LauncherHarness::run() {
-    launcher_ = std::make_unique<Launcher>(machine, folder_);
+    launcher_ = std::make_unique<Launcher>(machine, folder());
     try {
         launcher_->run();
     } catch (const sim::ProgramExit& ended) {
@@ -78,20 +71,19 @@ Ending LauncherHarness::run() {
 }
 
 void LauncherHarness::writeFile(std::string_view name, std::string_view bytes) const {
-    std::ofstream(folder_ / std::string(name), std::ios::binary) << bytes;
+    folder_.write(name, bytes);
 }
 
 void LauncherHarness::removeFile(std::string_view name) const {
-    std::filesystem::remove(folder_ / std::string(name));
+    std::filesystem::remove(folder() / std::string(name));
 }
 
 void LauncherHarness::makeFolder(std::string_view name) const {
-    std::filesystem::create_directory(folder_ / std::string(name));
+    std::filesystem::create_directory(folder() / std::string(name));
 }
 
 std::string LauncherHarness::readFile(std::string_view name) const {
-    std::ifstream file(folder_ / std::string(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    return folder_.read(name);
 }
 
 std::vector<std::string> LauncherHarness::dossierLines() const {

@@ -14,6 +14,7 @@
 
 #include "console/sim/sim_machine.h"
 #include "launcher/launcher.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel::test {
 
@@ -38,7 +39,7 @@ class LauncherHarness {
 
     Ending run();
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     void writeFile(std::string_view name, std::string_view bytes) const;
     void removeFile(std::string_view name) const;
     void makeFolder(std::string_view name) const;
@@ -55,7 +56,7 @@ class LauncherHarness {
     sim::ProgramExit exit{};
 
   private:
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     std::chrono::hours nextKey_{1};
     std::unique_ptr<Launcher> launcher_;
 };

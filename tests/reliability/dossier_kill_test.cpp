@@ -13,7 +13,7 @@
 #include "common/dossier.h"
 #include "console/file_table.h"
 #include "console/sim/sim_machine.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {

@@ -68,7 +68,7 @@ TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
         scenario.folder.writeBook(scenario.mazes);
         scenario.folder.writeDossier(scenario.dossier);
         scenario.writeBook = scenario.writeDossier = false;
-        const std::string before = scenario.folder.fileBytes("dossier");
+        const std::string before = scenario.folder.read("dossier");
         std::unique_ptr<DiskFault> disk = makeFault(fault.kind, scenario.folder.path());
         if (!disk->holds()) {
             GTEST_SKIP() << "this system lets a " << fault.what << " be written";
@@ -80,12 +80,12 @@ TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
         std::string dossierAtRecovery;
         scenario.watch([&](sim::SimMachine& m) {
             if (message.arrived(m)) {
-                dossierAtRecovery = scenario.folder.fileBytes("dossier");
+                dossierAtRecovery = scenario.folder.read("dossier");
                 m.pressAt(m.now(), keys::space);
             }
             if (ready.arrived(m)) {
                 if (ready.count() == 2) {  // no message: the recovery began the maze again
-                    dossierAtRecovery = scenario.folder.fileBytes("dossier");
+                    dossierAtRecovery = scenario.folder.read("dossier");
                 }
                 m.pressAt(m.now(), keys::esc);
             }

@@ -104,7 +104,7 @@ TEST(EndedFromOutside, AHangUpOrAKillWritesTheDossierForAFreshStart) {
 TEST(EndedFromOutside, UnderAFileSizeLimitEveryWriteFailsCleanly) {
     PlayOnPty play;
     play.folder.writeDossier(sessionDossier());
-    const std::string before = play.folder.fileBytes("dossier");
+    const std::string before = play.folder.read("dossier");
     auto child = play.startInShell("ulimit -f 0; SDL_AUDIODRIVER=disk exec ./game");
     waitForTheMaze(*child);
     for (int tries = 0; tries < 50 && !child->waitForOutput("(3) Stop playing?", 200ms); ++tries) {
@@ -117,12 +117,12 @@ TEST(EndedFromOutside, UnderAFileSizeLimitEveryWriteFailsCleanly) {
     child->waitForOutput("never shown", 1s, menuShown);
     EXPECT_EQ(child->output().find("An error has been detected", menuShown), std::string::npos);
     EXPECT_EQ(child->waitForEnd(10ms), -1) << "the game ended";
-    EXPECT_EQ(play.folder.fileBytes("dossier"), before);
+    EXPECT_EQ(play.folder.read("dossier"), before);
     EXPECT_TRUE(strayFiles(play.folder).empty());
     child->signal(SIGTERM);
     int status = child->waitForEnd(10s);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
-    EXPECT_EQ(play.folder.fileBytes("dossier"), before);
+    EXPECT_EQ(play.folder.read("dossier"), before);
     EXPECT_TRUE(strayFiles(play.folder).empty());
     EXPECT_TRUE(terminal::sameModes(child->modesNow(), child->modesAtStart()));
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/dossier.h"
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 #include "tests/terminal/pty_child.h"
 
 namespace orvanel::test {

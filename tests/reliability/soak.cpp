@@ -23,9 +23,10 @@
 #include "game/game.h"
 #include "game/maze_grid.h"
 #include "launcher/launcher.h"
-#include "tests/game/fixture_book.h"
 #include "tests/reliability/dossier_in_range.h"
 #include "tests/reliability/soak_book.h"
+#include "tests/support/fixture_book.h"
+#include "tests/support/programs_in_turn.h"
 
 namespace orvanel::test {
 namespace {
@@ -33,8 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* launcherProgram = "`Orvanel";
-constexpr const char* gameProgram = "game";
 // A program that starts no run and hands over to nobody for this long is stuck.
 constexpr Instant progressLimit = 4h;
 constexpr std::uint8_t blinkingEntrance = 240;
@@ -285,18 +284,13 @@ int soak(long runTarget, unsigned seed) {
     const auto realStart = std::chrono::steady_clock::now();
     const long startRss = memoryKilobytes("VmRSS");
     long warmRss = -1;
-    std::string next = launcherProgram;
+    std::string next{launcherProgram};
     figures.sessions = 1;
     bool ok = true;
     while (ok) {
         try {
             bot.inGame(next == gameProgram);
-            if (next == gameProgram) {
-                Game(machine, folder.path()).run();
-            } else {
-                Launcher(machine, folder.path()).run();
-            }
-        } catch (const sim::ProgramExit& exit) {
+            const sim::ProgramExit exit = runProgram(machine, folder.path(), next);
             if (exit.kind == sim::ProgramExit::Kind::ended && !exit.report.empty()) {
                 std::cerr << "a program ended with a report: " << exit.report << "\n";
                 ok = false;

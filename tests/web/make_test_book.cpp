@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "console/cp437_glyphs.h"
 #include "console/sim/sim_machine.h"
 #include "launcher/launcher.h"
-#include "tools/title/code_page_437.h"
 #include "tools/title/utf8.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string screenText(const DisplayState& display) {
         std::string line;
         for (int column = 0; column < columns; ++column) {
             std::uint8_t code = display.cells[2 * (row * columns + column)];
-            line += orvanel::tools::encodeUtf8(orvanel::tools::codePage437()[code]);
+            line += orvanel::tools::encodeUtf8(orvanel::glyphOf(code));
         }
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();

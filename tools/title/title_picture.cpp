@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "tools/title/code_page_437.h"
+#include "console/cp437_glyphs.h"
 #include "tools/title/utf8.h"
 
 namespace orvanel::tools {
@@ -53,7 +53,7 @@ std::vector<unsigned char> buildTitlePicture(const std::vector<std::string>& pic
                                         ": past the last column");
         }
         for (std::size_t column = 0; column < glyphs->size(); ++column) {
-            auto byte = codePage437Byte((*glyphs)[column]);
+            auto byte = codeShowingGlyph((*glyphs)[column]);
             if (!byte) {
                 throw std::invalid_argument(place(int(row) + 1, int(column) + 1) +
                                             ": not a code page 437 glyph");

@@ -8,12 +8,13 @@
 
 #include "common/dossier.h"
 #include "game/maze_grid.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel::test {
 
 // A maze of walls only, to carve corridors into.
 MazeGrid walledMaze();
-// Writes symbols (as drawn_board.h reads them) from row, column to the right.
+// Writes symbols of the maze alphabet (tests/support/maze_alphabet.h) from row, column on.
 void carveRow(MazeGrid& grid, int row, int column, const std::string& symbols);
 // Fills a column from one row to another with one symbol.
 void carveColumn(MazeGrid& grid, int column, int fromRow, int toRow, char symbol);
@@ -24,24 +25,14 @@ MazeGrid cornerRouteMaze();
 // A start corridor that ends in a pit at row 5: three trail cells before the fall.
 MazeGrid shortFallMaze();
 
-// A folder removed with everything in it when the fixture ends.
-class ScenarioFolder {
+// A scratch folder for a scenario's data files.
+class ScenarioFolder : public ScratchFolder {
   public:
-    ScenarioFolder();
-    ~ScenarioFolder();
-    ScenarioFolder(const ScenarioFolder&) = delete;
-    ScenarioFolder& operator=(const ScenarioFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
     // "tome" holding these mazes at their record runs; every other record is zero.
     void writeBook(const std::map<int, MazeGrid>& mazes) const;
     void writeDossier(const Dossier& dossier) const;
     // The dossier as the game left it.
     Dossier readDossier() const;
-    std::string fileBytes(const std::string& name) const;
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace orvanel::test

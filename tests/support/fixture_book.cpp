@@ -1,4 +1,4 @@
-#include "tests/game/fixture_book.h"
+#include "tests/support/fixture_book.h"
 
 #include <fstream>
 #include <iterator>
@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/sim/sim_machine.h"
 #include "game/maze_code.h"
-#include "tests/game/drawn_board.h"
+#include "tests/support/maze_alphabet.h"
 
 namespace orvanel::test {
 
@@ -103,29 +103,16 @@ void carveColumn(MazeGrid& grid, int column, int fromRow, int toRow, char symbol
 
 MazeGrid cornerRouteMaze() {
     MazeGrid grid = walledMaze();
-    carveColumn(grid, 2, 2, 24, '.');
-    carveRow(grid, 24, 2, std::string(78, '.'));
+    carveColumn(grid, 2, 2, 24, ' ');
+    carveRow(grid, 24, 2, std::string(78, ' '));
     return grid;
 }
 
 MazeGrid shortFallMaze() {
     MazeGrid grid = walledMaze();
-    carveColumn(grid, 2, 2, 4, '.');
+    carveColumn(grid, 2, 2, 4, ' ');
     carveColumn(grid, 2, 5, 5, 'o');
     return grid;
-}
-
-ScenarioFolder::ScenarioFolder() {
-    // Test processes run side by side, so every folder gets a name of its own.
-    path_ = std::filesystem::temp_directory_path() /
-            ("orvanel-game-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-ScenarioFolder::~ScenarioFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void ScenarioFolder::writeBook(const std::map<int, MazeGrid>& mazes) const {
@@ -135,28 +122,23 @@ void ScenarioFolder::writeBook(const std::map<int, MazeGrid>& mazes) const {
         std::copy(bytes.begin(), bytes.end(),
                   book.begin() + static_cast<long>(mazeStartRecord[number] - 1) * mazeRecordLength);
     }
-    std::ofstream out(path_ / "tome", std::ios::binary);
+    std::ofstream out(path() / "tome", std::ios::binary);
     out.write(reinterpret_cast<const char*>(book.data()), static_cast<long>(book.size()));
 }
 
 void ScenarioFolder::writeDossier(const Dossier& dossier) const {
     sim::SimMachine machine;
-    Console console(machine, path_);
+    Console console(machine, path());
     Dossier written = dossier;
     transferDossier(console.files, written, dossierWrite);
 }
 
 Dossier ScenarioFolder::readDossier() const {
     sim::SimMachine machine;
-    Console console(machine, path_);
+    Console console(machine, path());
     Dossier read;
     transferDossier(console.files, read, dossierRead);
     return read;
-}
-
-std::string ScenarioFolder::fileBytes(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace orvanel::test

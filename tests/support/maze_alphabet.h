@@ -1,0 +1,62 @@
+// The tests' maze alphabet: the characters of the readable maze sources (data/mazes/README.md),
+// and three more for what only a board in play holds: the trail, the marker, and a closed value
+// that no rule names.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "game/cell_value.h"
+#include "tools/maze/maze_source.h"
+
+namespace orvanel::test {
+
+namespace symbol {
+using namespace maze::symbol;
+inline constexpr char trail = 't';
+inline constexpr char marker = 'M';
+inline constexpr char otherClosed = '?';
+}  // namespace symbol
+
+inline constexpr CellValue otherClosedValue = 50;
+
+inline CellValue valueOfSymbol(char character) {
+    switch (character) {
+        case symbol::hiddenPassage:
+            return cell::HiddenPassage;
+        case symbol::passage:
+            return cell::Passage;
+        case symbol::trail:
+            return cell::Trail;
+        case symbol::brightPassage:
+            return cell::BrightPassage;
+        case symbol::crumblingFloor:
+            return cell::CrumblingFloor;
+        case symbol::closingPassage:
+            return cell::ClosingPassage;
+        case symbol::wall:
+            return cell::Wall;
+        case symbol::hiddenWall:
+            return cell::HiddenWall;
+        case symbol::marker:
+            return cell::Marker;
+        case symbol::goal:
+            return cell::Goal;
+        case symbol::pit:
+            return cell::Pit;
+        case symbol::otherClosed:
+            return otherClosedValue;
+    }
+    throw std::invalid_argument(std::string("no cell value for symbol ") + character);
+}
+
+inline char symbolOfValue(CellValue value) {
+    for (char character : std::string("h tBcd#wMGo?")) {
+        if (valueOfSymbol(character) == value) {
+            return character;
+        }
+    }
+    return '!';
+}
+
+}  // namespace orvanel::test
