@@ -192,7 +192,37 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyPress>& keys) {
     }
 }
 
+bool KeyDecoder::feedTerminalKey(std::uint8_t byte, std::vector<KeyPress>& keys) {
+    std::string bytes = held_ + static_cast<char>(byte);
+    bool begun = false;
+    for (const TerminalKey& known : terminalKeys_) {
+        if (known.sequence == bytes) {
+            held_.clear();
+            keys.push_back(known.key);
+            return true;
+        }
+        begun = begun || known.sequence.starts_with(bytes);
+    }
+    if (begun) {
+        held_ = bytes;
+    }
+    return begun;
+}
+
 void KeyDecoder::feedEscape(std::uint8_t byte, std::vector<KeyPress>& keys) {
+    if (feedTerminalKey(byte, keys)) {
+        return;
+    }
+    if (held_.size() > 1 && held_[1] != '[' && held_[1] != 'O') {
+        // the beginning of a terminal key that went on otherwise: Esc, then the rest as typed
+        std::string rest = held_.substr(1) + static_cast<char>(byte);
+        held_.clear();
+        keys.push_back(character(escape));
+        for (char typed : rest) {
+            feed(static_cast<std::uint8_t>(typed), keys);
+        }
+        return;
+    }
     if (held_.size() == 1) {
         if (byte == ']') {
             held_.clear();

@@ -11,10 +11,18 @@
 
 namespace orvanel::terminal {
 
+// A key as the terminal's description says the terminal sends it: an escape sequence.
+struct TerminalKey {
+    std::string sequence;
+    KeyPress key;
+};
+
 class KeyDecoder {
   public:
     // In a UTF-8 locale typed characters outside ASCII come as UTF-8, otherwise as Latin-1 bytes.
-    explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+    // The terminal's own keys are looked for first, then the common xterm and VT sequences.
+    explicit KeyDecoder(bool utf8, std::vector<TerminalKey> terminalKeys = {})
+        : utf8_(utf8), terminalKeys_(std::move(terminalKeys)) {}
 
     // Takes in one byte; the key presses it completes are appended to `keys`.
     void feed(std::uint8_t byte, std::vector<KeyPress>& keys);
@@ -27,8 +35,11 @@ class KeyDecoder {
     void feedEscape(std::uint8_t byte, std::vector<KeyPress>& keys);
     void feedText(std::uint8_t byte, std::vector<KeyPress>& keys);
     void finishSequence(std::vector<KeyPress>& keys);
+    // Whether the held bytes and this one are a terminal key (then given) or the beginning of one.
+    bool feedTerminalKey(std::uint8_t byte, std::vector<KeyPress>& keys);
 
     bool utf8_;
+    std::vector<TerminalKey> terminalKeys_;
     std::string held_;  // an escape sequence or UTF-8 character not yet complete
     char32_t utf8Value_ = 0;
     int utf8Missing_ = 0;

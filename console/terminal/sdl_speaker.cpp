@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <span>
 #include <thread>
 
+#include "console/terminal/signal_watch.h"
 #include "console/terminal/speaker_schedule.h"
 
 namespace orvanel::terminal {
@@ -21,6 +23,10 @@ constexpr Instant safetyMargin = std::chrono::milliseconds(10);
 constexpr Instant driftLimit = std::chrono::microseconds(500);
 // A callback this far off the expected instant (a stall, an underrun) sets the stream anew at once.
 constexpr Instant resyncLimit = std::chrono::milliseconds(60);
+// A device that opens this much later than a tone that woke it still gives the tone whole.
+constexpr Instant longestCatchUp = std::chrono::milliseconds(50);
+// Silence this long, with nothing scheduled, closes the device until the next sound.
+constexpr Instant idleBeforeClosing = std::chrono::seconds(1);
 }  // namespace
 
 struct SdlSpeaker::Shared {
@@ -34,24 +40,59 @@ struct SdlSpeaker::Shared {
         Instant first = anchor + Instant(samplesRendered * 1'000'000'000LL / sampleRate);
         Instant error = first > expected ? first - expected : expected - first;
         if (!anchored || error > resyncLimit || (error > driftLimit && schedule.silent())) {
-            anchor = expected;
+            anchor = anchored ? expected : openingStart(expected);
             samplesRendered = 0;
             anchored = true;
             first = expected;
         }
         schedule.render(samples, first);
         samplesRendered += static_cast<std::int64_t>(samples.size());
+        noteQuiet(first);
+    }
+
+    // A device opened for a tone that was due a moment ago, while it was opening, begins with
+    // that tone whole; the stream is set back on the clock in the next silence.
+    Instant openingStart(Instant expected) const {
+        auto due = schedule.nextChange();
+        if (due && *due < expected && expected - *due < longestCatchUp) {
+            return *due;
+        }
+        return expected;
+    }
+
+    // Counts how long the stream has had nothing to sound, and asks for the device to be closed
+    // once that is long enough. The callback cannot close its own device.
+    void noteQuiet(Instant at) {
+        if (schedule.soundAhead()) {
+            quietSince.reset();
+            return;
+        }
+        if (!quietSince) {
+            quietSince = at;
+        } else if (at - *quietSince >= idleBeforeClosing && !closeWanted) {
+            closeWanted = true;
+            changed.notify_one();
+        }
+    }
+
+    bool deviceWanted() const {
+        return device == 0 && !failed && (!triedOnce || schedule.soundAhead());
     }
 
     const Clock::time_point start;
     std::mutex mutex;
+    std::condition_variable changed;
     SpeakerSchedule schedule{wantedSampleRate};
     int sampleRate = wantedSampleRate;
     Instant lead{0};
     bool anchored = false;
     Instant anchor{0};
     std::int64_t samplesRendered = 0;
+    std::optional<Instant> quietSince;
     SDL_AudioDeviceID device = 0;
+    bool triedOnce = false;  // the first opening is tried at once, to have the device ready
+    bool failed = false;     // no sound system or no device: silent for good
+    bool closeWanted = false;
     bool closed = false;
 };
 
@@ -63,10 +104,11 @@ void audioCallback(void* userData, Uint8* stream, int length) {
                   static_cast<std::size_t>(length) / sizeof(std::int16_t)});
 }
 
-void openDevice(const std::shared_ptr<SdlSpeaker::Shared>& shared) {
+// Starts the audio subsystem and opens the device; 0 when there is none.
+SDL_AudioDeviceID openDevice(SdlSpeaker::Shared& shared, SDL_AudioSpec& got) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;  // no sound system: the speaker stays silent
+        return 0;
     }
     SDL_AudioSpec wanted{};
     wanted.freq = wantedSampleRate;
@@ -74,28 +116,67 @@ void openDevice(const std::shared_ptr<SdlSpeaker::Shared>& shared) {
     wanted.channels = 1;
     wanted.samples = bufferSamples;
     wanted.callback = audioCallback;
-    wanted.userdata = shared.get();
-    SDL_AudioSpec got{};
+    wanted.userdata = &shared;
     SDL_AudioDeviceID device =
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
-        return;
+        // The subsystem's probing threads (ALSA's hot-plug watch) would go on waking for nothing.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    bool kept = false;
-    {
-        std::lock_guard lock(shared->mutex);
-        if (!shared->closed) {
-            shared->sampleRate = got.freq;
-            shared->schedule.setSampleRate(got.freq);
-            shared->lead = Instant(got.samples * 1'000'000'000LL / got.freq) + safetyMargin;
-            shared->device = device;
-            kept = true;
+    return device;
+}
+
+void shutDevice(SDL_AudioDeviceID device) {
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The speaker's own thread: opens the device when there is something to hear and closes it
+// when there has been nothing for a while. SDL is never called with the mutex held, since the
+// device's callback takes it.
+void keepDevice(const std::shared_ptr<SdlSpeaker::Shared>& shared) {
+    std::unique_lock lock(shared->mutex);
+    for (;;) {
+        shared->changed.wait(lock, [&] {
+            return shared->closed || shared->deviceWanted() ||
+                   (shared->device != 0 && shared->closeWanted);
+        });
+        if (shared->closed) {
+            return;  // close() has shut the device itself
         }
-    }
-    if (kept) {
+        if (shared->device != 0) {
+            SDL_AudioDeviceID device = shared->device;
+            shared->device = 0;
+            shared->closeWanted = false;
+            shared->anchored = false;
+            shared->quietSince.reset();
+            lock.unlock();
+            shutDevice(device);
+            lock.lock();
+            continue;
+        }
+        shared->triedOnce = true;
+        lock.unlock();
+        SDL_AudioSpec got{};
+        SDL_AudioDeviceID device = openDevice(*shared, got);
+        lock.lock();
+        if (device == 0) {
+            shared->failed = true;
+            return;
+        }
+        if (shared->closed) {
+            lock.unlock();
+            shutDevice(device);
+            return;
+        }
+        shared->sampleRate = got.freq;
+        shared->schedule.setSampleRate(got.freq);
+        shared->lead = Instant(got.samples * 1'000'000'000LL / got.freq) + safetyMargin;
+        shared->device = device;
+        shared->closeWanted = false;
+        lock.unlock();
         SDL_PauseAudioDevice(device, 0);
-    } else {
-        SDL_CloseAudioDevice(device);
+        lock.lock();
     }
 }
 
@@ -103,8 +184,10 @@ void openDevice(const std::shared_ptr<SdlSpeaker::Shared>& shared) {
 
 SdlSpeaker::SdlSpeaker(Clock::time_point start) : shared_(std::make_shared<Shared>(start)) {
     // The thread keeps the shared state alive; it is never waited for, so a sound system that
-    // hangs while opening holds up nothing.
-    std::thread([shared = shared_] { openDevice(shared); }).detach();
+    // hangs while opening holds up nothing. It and SDL's threads leave every signal to the
+    // program's own thread.
+    SignalsKeptFromNewThreads keptFromThreads;
+    std::thread([shared = shared_] { keepDevice(shared); }).detach();
 }
 
 SdlSpeaker::~SdlSpeaker() {
@@ -114,6 +197,17 @@ SdlSpeaker::~SdlSpeaker() {
 void SdlSpeaker::change(std::optional<std::uint16_t> divisor, Instant from) {
     std::lock_guard lock(shared_->mutex);
     shared_->schedule.change(divisor, from);
+    if (!shared_->schedule.soundAhead()) {
+        if (shared_->device == 0) {
+            shared_->schedule.stop();  // a closed device has no silence to keep
+        }
+        return;
+    }
+    shared_->quietSince.reset();
+    shared_->closeWanted = false;
+    if (shared_->device == 0) {
+        shared_->changed.notify_one();
+    }
 }
 
 void SdlSpeaker::close() {
@@ -127,10 +221,16 @@ void SdlSpeaker::close() {
         shared_->schedule.stop();
         device = shared_->device;
         shared_->device = 0;
+        shared_->changed.notify_one();
     }
     if (device != 0) {
         SDL_CloseAudioDevice(device);
     }
+}
+
+bool SdlSpeaker::deviceOpen() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->device != 0;
 }
 
 }  // namespace orvanel::terminal

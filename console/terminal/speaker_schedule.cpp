@@ -1,5 +1,6 @@
 #include "console/terminal/speaker_schedule.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvanel::terminal {
@@ -17,6 +18,19 @@ void SpeakerSchedule::change(std::optional<std::uint16_t> divisor, Instant from)
         changes_.pop_front();
     }
     changes_.push_back({from, divisor});
+}
+
+bool SpeakerSchedule::soundAhead() const {
+    return !silent() || std::any_of(changes_.begin(), changes_.end(), [](const Change& change) {
+        return change.divisor.has_value();
+    });
+}
+
+std::optional<Instant> SpeakerSchedule::nextChange() const {
+    if (changes_.empty()) {
+        return std::nullopt;
+    }
+    return changes_.front().at;
 }
 
 void SpeakerSchedule::stop() {

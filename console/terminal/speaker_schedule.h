@@ -23,6 +23,10 @@ class SpeakerSchedule {
     void change(std::optional<std::uint16_t> divisor, Instant from);
     // Whether the last sample rendered was silent.
     bool silent() const { return phaseStep_ == 0; }
+    // Whether anything is still to be heard: a tone sounding or one scheduled.
+    bool soundAhead() const;
+    // The instant of the first change not rendered yet, if any.
+    std::optional<Instant> nextChange() const;
     // Silence now and nothing scheduled.
     void stop();
 

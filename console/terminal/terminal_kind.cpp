@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/terminal/terminal_keys.h"
+
 namespace orvanel::terminal {
 
 namespace {
@@ -68,6 +70,7 @@ TerminalKind probeTerminal(int outFd) {
     kind.colours = colours > 0;
     bool brightShows = present("bold") || colours >= fullPalette;
     kind.showsClasses = present("cup") && (present("rev") || present("smso")) && brightShows;
+    kind.keys = describedKeys();
     del_curterm(cur_term);
     kind.workedAs = directVariant(kind.name, outFd);
     return kind;

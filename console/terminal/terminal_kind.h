@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "console/terminal/key_decoder.h"
 
 namespace orvanel::terminal {
 
@@ -14,6 +17,7 @@ struct TerminalKind {
     // where the terminal says it shows direct colour (COLORTERM) and one is installed, else
     // the name.
     std::string workedAs;
+    std::vector<TerminalKey> keys;  // the keys its description names
 };
 
 TerminalKind probeTerminal(int outFd);

@@ -96,6 +96,7 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
       escapeDelay_(escapeDelayAsSet()) {
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
+    decoder_ = KeyDecoder(utf8, kind.keys);
     if (kind.known && kind.showsClasses) {
         if (kind.colours) {
             background_ = terminalBackground();

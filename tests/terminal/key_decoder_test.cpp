@@ -1,7 +1,10 @@
 #include "console/terminal/key_decoder.h"
 
+#include "console/terminal/terminal_kind.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +96,73 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.bytes), c.keys) << c.what;
     }
+}
+
+// A terminal whose description names other sequences (a VT52 sends ESC A for up and ESC P for
+// F1) still steers, and the common sequences still work beside them.
+TEST(KeyDecoder, TheTerminalsOwnKeysComeFirst) {
+    const std::vector<TerminalKey> vt52 = {{"\x1b"
+                                            "A",
+                                            ext(72)},
+                                           {"\x1b"
+                                            "B",
+                                            ext(80)},
+                                           {"\x1b"
+                                            "P",
+                                            ext(59)},
+                                           {"\x1b?y", ext(68)}};
+    const std::vector<Case> cases = {
+        {"up and down",
+         "\x1b"
+         "A\x1b"
+         "B",
+         {ext(72), ext(80)}},
+        {"F1 and a key beginning with Esc ?", "\x1bP\x1b?y", {ext(59), ext(68)}},
+        {"the common sequences beside", "\x1b[D\x1bOC", {ext(75), ext(77)}},
+        {"Esc and a key that is none of them", "\x1bq", {chr(27), chr('q')}},
+        {"a beginning that goes on otherwise", "\x1b?z", {chr(27), chr('?'), chr('z')}},
+        {"a lone Esc", "\x1b", {chr(27)}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder(true, vt52);
+        std::vector<KeyPress> keys;
+        for (char byte : c.bytes) {
+            decoder.feed(static_cast<std::uint8_t>(byte), keys);
+        }
+        decoder.timeOut(keys);
+        EXPECT_EQ(keys, c.keys) << c.what;
+    }
+}
+
+// The keys come from the description of the terminal in use: a VT52's arrows are ESC A to D.
+TEST(DescribedKeys, ComeFromTheTerminalsDescription) {
+    const char* before = std::getenv("TERM");
+    const std::string saved = before ? before : "";
+    setenv("TERM", "vt52", 1);
+    TerminalKind kind = probeTerminal(-1);
+    if (before) {
+        setenv("TERM", saved.c_str(), 1);
+    } else {
+        unsetenv("TERM");
+    }
+    ASSERT_TRUE(kind.known) << "the terminfo database has no vt52";
+    auto sequenceOf = [&](KeyPress key) {
+        for (const TerminalKey& known : kind.keys) {
+            if (known.key == key) {
+                return known.sequence;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(sequenceOf(ext(72)),
+              "\x1b"
+              "A");
+    EXPECT_EQ(sequenceOf(ext(75)),
+              "\x1b"
+              "D");
+    EXPECT_EQ(sequenceOf(ext(59)),
+              "\x1b"
+              "P");
 }
 
 TEST(KeyDecoder, Latin1BytesInALocaleThatIsNotUtf8) {

@@ -57,6 +57,45 @@ TEST(SdlSpeaker, DiskDriverRendersA9TickToneAt880HzAndSilenceSilent) {
     EXPECT_NEAR(tones[0].lengthSeconds, 288 * 2048 / 1193180.0, 0.002);
 }
 
+// An open device wakes its thread about a hundred times a second, so it is closed once nothing
+// has sounded for a while, and opened again by the next tone, which still sounds whole: the
+// disk driver's file, begun anew when the device opens, holds that tone at its full length.
+TEST(SdlSpeaker, ClosesTheDeviceWhileNothingSoundsAndOpensItAgainForTheNextTone) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("orvanel-speaker-idle-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    auto start = SdlSpeaker::Clock::now();
+    auto instant = [&] {
+        return std::chrono::duration_cast<Instant>(SdlSpeaker::Clock::now() - start);
+    };
+    auto waitFor = [](auto condition, std::chrono::milliseconds limit) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return condition();
+    };
+    {
+        SdlSpeaker speaker(start);
+        ASSERT_TRUE(waitFor([&] { return speaker.deviceOpen(); }, 2000ms)) << "never opened";
+        EXPECT_TRUE(waitFor([&] { return !speaker.deviceOpen(); }, 3000ms))
+            << "still open with nothing to sound";
+        Instant from = instant();  // no notice ahead: the tone starts as it is given
+        speaker.change(1193180 / 880, from);
+        speaker.change(std::nullopt, from + 288 * playUnit);
+        EXPECT_TRUE(waitFor([&] { return speaker.deviceOpen(); }, 200ms));
+        std::this_thread::sleep_for(900ms);
+        speaker.close();
+    }
+    auto samples = readSamples(path);
+    std::filesystem::remove(path);
+    auto tones = soundedTones(samples, rate);
+    ASSERT_EQ(tones.size(), 1u);
+    EXPECT_NEAR(tones[0].frequencyHz, 880.0, 8.8);
+    EXPECT_NEAR(tones[0].lengthSeconds, 288 * 2048 / 1193180.0, 0.002);
+}
+
 TEST(SdlSpeaker, WithoutAnAudioDeviceItIsSilentAndNeverHolds) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlSpeaker speaker(SdlSpeaker::Clock::now());
