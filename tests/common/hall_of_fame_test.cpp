@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/dossier.h"
+#include "console/key_codes.h"
 #include "tests/common/console_scene.h"
 
 namespace orvanel {
@@ -108,7 +109,7 @@ TEST_F(HallOfFameTest, LongInitialsAndHugeScoresStayOnTheirRows) {
 
 TEST_F(HallOfFameTest, OnlyTheSpacebarEndsItAndOtherKeysMakeNoSound) {
     type(seconds(1), "\rq\x1b");
-    press(seconds(2), KeyPress{0, 72});
+    press(seconds(2), KeyPress{0, scanCode::up});
     type(seconds(3), " ");
     showHallOfFame(console, dossier);
     EXPECT_EQ(machine.now(), seconds(3));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/dossier.h"
+#include "console/key_codes.h"
 #include "tests/common/console_scene.h"
 
 namespace orvanel {
@@ -13,7 +14,7 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr KeyPress upArrow{0, 72};
+constexpr KeyPress upArrow{0, scanCode::up};
 const std::string holdTight = "Hold tight!  You are being transported to Maze";
 
 class MazeChoiceTest : public ::testing::Test, public ConsoleScene {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
 #include "tests/support/scratch_folder.h"
@@ -169,7 +170,7 @@ TEST_F(ErrorRecoveryLoopTest, TrappedKeyEventsWaitUntilTheHandlerResumes) {
             throw RunError(errorCode::diskNotReady);
         },
         [&](int) {
-            machine.pressAt(machine.now(), KeyPress{0, 80});
+            machine.pressAt(machine.now(), KeyPress{0, scanCode::down});
             console.keys.takeArrivals();
             dueInHandler = console.keys.eventsDue();
             return Point::afterError;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/sim/sim_machine.h"
 #include "console/tone_output.h"
 #include "tests/console/speaker_timeline.h"
@@ -15,9 +16,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr KeyPress upArrow{0, 72};
-constexpr KeyPress leftArrow{0, 75};
-constexpr KeyPress downArrow{0, 80};
+constexpr KeyPress upArrow{0, scanCode::up};
+constexpr KeyPress leftArrow{0, scanCode::left};
+constexpr KeyPress downArrow{0, scanCode::down};
 
 class KeyInputTest : public ::testing::Test {
   protected:
@@ -180,7 +181,7 @@ TEST_F(KeyInputTest, EventsAreDeliveredInTheOrderTheyBecameDue) {
     keys.trapOn(trapKey::all);
     bindRecorder(trapKey::right);
     press(upArrow);  // no handler yet: pending, not due
-    press(KeyPress{0, 77});
+    press(KeyPress{0, scanCode::right});
     press(leftArrow);  // no handler yet either
     bindRecorder(trapKey::left);
     bindRecorder(trapKey::up);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/key_codes.h"
 #include "console/pass_length.h"
 #include "console/play_units.h"
 #include "console/sim/sim_machine.h"
@@ -10,7 +11,7 @@
 namespace orvanel {
 namespace {
 
-constexpr KeyPress downArrow{0, 80};
+constexpr KeyPress downArrow{0, scanCode::down};
 constexpr HandlerStep stepCycleStart = 1;
 
 class PassClockTest : public ::testing::Test {

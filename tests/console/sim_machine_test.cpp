@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/key_codes.h"
+
 namespace orvanel::sim {
 namespace {
 
@@ -9,11 +11,11 @@ using std::chrono::milliseconds;
 
 TEST(SimMachine, KeysArriveAtTheirInstantAndWaitsStopThere) {
     SimMachine machine;
-    machine.pressAt(milliseconds(50), KeyPress{0, 80});
+    machine.pressAt(milliseconds(50), KeyPress{0, scanCode::down});
     EXPECT_FALSE(machine.takeKey());
     machine.waitUntil(milliseconds(200));
     EXPECT_EQ(machine.now(), milliseconds(50));
-    EXPECT_EQ(machine.takeKey(), (KeyPress{0, 80}));
+    EXPECT_EQ(machine.takeKey(), (KeyPress{0, scanCode::down}));
     EXPECT_FALSE(machine.takeKey());
     machine.waitUntil(milliseconds(200));
     EXPECT_EQ(machine.now(), milliseconds(200));

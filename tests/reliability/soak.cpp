@@ -171,7 +171,7 @@ class SoakBot {
         };
         if (inGame_ && m.attribute(1, 2) == blinkingEntrance) {
             if (chance(8)) {
-                press(m, KeyPress{27, 0});
+                press(m, KeyPress{keyCode::escape, 0});
             } else {
                 if (++figures_.runs >= runTarget_) {
                     throw StopSoak{};
@@ -218,7 +218,7 @@ class SoakBot {
         if (roll <= 60) {
             press(m, KeyPress{0, arrows[between(0, 3)]});
         } else if (roll <= 62) {
-            press(m, KeyPress{27, 0});
+            press(m, KeyPress{keyCode::escape, 0});
         } else {
             auto c = characters[static_cast<std::size_t>(between(0, characters.size() - 1))];
             press(m, KeyPress{static_cast<std::uint8_t>(c), 0});
