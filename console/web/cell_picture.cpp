@@ -7,9 +7,8 @@ namespace orvanel::web {
 
 namespace {
 
-// The adapter blinks text at about 1.6 Hz and the cursor twice as fast.
+// The adapter blinks at about 1.6 Hz.
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
-constexpr Instant cursorHalfPeriod = std::chrono::milliseconds(160);
 constexpr std::uint32_t black = 0x000000;
 constexpr std::uint8_t blinkBit = 0x80;
 constexpr int narrowRow = 40;
@@ -30,7 +29,7 @@ int rowWidthOf(const DisplayState& state) {
 
 DrawnCell drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) {
     CellLook look = lookOf(attribute);
-    DrawnCell drawn{U' ', normalGreyRgb, black, false, false};
+    DrawnCell drawn{U' ', normalGreyRgb, black, false};
     if (look.kind == CellLook::Kind::dark) {
         return drawn;
     }
@@ -58,15 +57,12 @@ bool CellPicture::update(const DisplayState& state, Instant now, const Draw& dra
         valid_ = false;
     }
     bool blinkShown = shownAt(now, blinkHalfPeriod);
-    bool cursorShown = state.cursorVisible && shownAt(now, cursorHalfPeriod);
     bool drewAny = false;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < width; ++column) {
             auto index = static_cast<std::size_t>(row * width + column);
             DrawnCell cell =
                 drawnCell(state.cells[2 * index], state.cells[2 * index + 1], blinkShown);
-            cell.cursor =
-                cursorShown && state.cursorRow == row + 1 && state.cursorColumn == column + 1;
             if (valid_ && shown_[index] == cell) {
                 continue;
             }
@@ -80,9 +76,6 @@ bool CellPicture::update(const DisplayState& state, Instant now, const Draw& dra
 }
 
 std::optional<Instant> CellPicture::nextChange(const DisplayState& state, Instant now) const {
-    if (state.cursorVisible) {
-        return nextFlip(now, cursorHalfPeriod);
-    }
     int cells = rows * rowWidthOf(state);
     for (int index = 0; index < cells; ++index) {
         if ((state.cells[static_cast<std::size_t>(2 * index + 1)] & blinkBit) != 0) {

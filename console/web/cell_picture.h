@@ -1,5 +1,6 @@
 // What the page shows of the cell memory: every cell as a glyph in its look at an instant, the
-// blinking and the cursor done by the program, and only the cells that changed given to draw.
+// blinking done by the program, and only the cells that changed given to draw. (The page shows
+// the cursor itself, above the cells, where the program sets it.)
 #pragma once
 
 #include <array>
@@ -16,7 +17,6 @@ struct DrawnCell {
     std::uint32_t ink = 0;  // red, green and blue
     std::uint32_t paper = 0;
     bool underlined = false;
-    bool cursor = false;  // the cursor's underline is over this cell
     friend bool operator==(const DrawnCell&, const DrawnCell&) = default;
 };
 
@@ -32,7 +32,7 @@ class CellPicture {
     // Draws each cell that looks different at `now` from when it was last drawn; every cell the
     // first time, after forget() and when the width changes. Returns whether any was drawn.
     bool update(const DisplayState& state, Instant now, const Draw& draw);
-    // The next instant the picture changes by itself (blinking text or cursor), if any.
+    // The next instant the picture changes by itself (blinking), if any.
     std::optional<Instant> nextChange(const DisplayState& state, Instant now) const;
     // The next update draws every cell.
     void forget() { valid_ = false; }

@@ -20,8 +20,9 @@ EM_JS(void, page_draw_cell, (int row, int column, int rowWidth, int glyph, int i
                              int marks), {
     Module.orvanelPage.drawCell(row, column, rowWidth, glyph, ink, paper, marks);
 });
-EM_JS(void, page_presented, (const void* cells, int row, int column, int visible), {
-    Module.orvanelPage.presented(HEAPU8.subarray(cells, cells + 4000), row, column, visible != 0);
+EM_JS(void, page_presented, (const void* cells, int row, int column, int visible, int width), {
+    Module.orvanelPage.presented(HEAPU8.subarray(cells, cells + 4000), row, column, visible != 0,
+                                 width);
 });
 EM_JS(int, page_take_key, (), { return Module.orvanelPage.takeKey(); });
 EM_JS(int, page_keys_waiting, (), { return Module.orvanelPage.keysWaiting() ? 1 : 0; });
@@ -80,7 +81,6 @@ namespace {
 constexpr Instant frameLength = std::chrono::microseconds(16667);
 constexpr int silence = -1;
 constexpr int underlineMark = 1;
-constexpr int cursorMark = 2;
 constexpr int hundredthsPerSecond = 100;
 constexpr int secondsPerMinute = 60;
 constexpr int minutesPerHour = 60;
@@ -134,15 +134,16 @@ void WebMachine::silenceSpeaker(Instant from) {
 void WebMachine::paint(Instant at) {
     const DisplayState& state = shownState();
     picture_.update(state, at, [](int row, int column, int rowWidth, const DrawnCell& cell) {
-        int marks = (cell.underlined ? underlineMark : 0) | (cell.cursor ? cursorMark : 0);
+        int marks = cell.underlined ? underlineMark : 0;
         page_draw_cell(row, column, rowWidth, static_cast<int>(cell.glyph),
                        static_cast<int>(cell.ink), static_cast<int>(cell.paper), marks);
     });
     page_presented(state.cells.data(), state.cursorRow, state.cursorColumn,
-                   state.cursorVisible ? 1 : 0);
+                   state.cursorVisible ? 1 : 0, state.width);
     lastPainted_ = state;
     paintedOnce_ = true;
     nextFrame_ = at + frameLength;
+    blinkDue_ = picture_.nextChange(state, at);
 }
 
 void WebMachine::paintIfDue(Instant at) {
@@ -150,7 +151,7 @@ void WebMachine::paintIfDue(Instant at) {
         return;
     }
     const DisplayState& state = shownState();
-    bool blinkDue = picture_.nextChange(state, at).has_value();
+    bool blinkDue = blinkDue_ && at >= *blinkDue_;
     if (paintedOnce_ && !blinkDue && sameState(state, lastPainted_)) {
         return;
     }
@@ -169,8 +170,8 @@ void WebMachine::waitUntil(Instant deadline) {
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
             wake = std::min(wake, nextFrame_);
         }
-        if (auto change = picture_.nextChange(state, at)) {
-            wake = std::min(wake, std::max(*change, nextFrame_));
+        if (blinkDue_) {
+            wake = std::min(wake, std::max(*blinkDue_, nextFrame_));
         }
         // The page resumes the program at the instant, or at once when a key arrives.
         page_wait(millisecondsOf(std::max(wake - at, Instant{0})));

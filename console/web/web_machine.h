@@ -39,6 +39,7 @@ class WebMachine : public Machine {
     DisplayState lastPainted_;
     bool paintedOnce_ = false;
     Instant nextFrame_{0};
+    std::optional<Instant> blinkDue_;  // when the picture last painted changes by itself
 };
 
 }  // namespace orvanel::web

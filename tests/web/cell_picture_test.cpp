@@ -54,6 +54,7 @@ TEST_F(CellPictureTest, OnlyTheCellsThatChangedAreDrawnAgain) {
 
 TEST_F(CellPictureTest, BlinkingIsDoneByTheProgram) {
     update(Instant{0});
+    state.cursorVisible = true;  // the page blinks the cursor by itself
     EXPECT_EQ(picture.nextChange(state, milliseconds(5)), std::nullopt);
     put(1, 1, 'X', 0x87);
     auto shown = update(milliseconds(10));
@@ -65,25 +66,6 @@ TEST_F(CellPictureTest, BlinkingIsDoneByTheProgram) {
     EXPECT_EQ(hidden[0].cell.glyph, U' ');
     EXPECT_TRUE(update(milliseconds(400)).empty());
     EXPECT_EQ(update(milliseconds(650)).size(), 1u);
-}
-
-TEST_F(CellPictureTest, TheCursorBlinksWhereTheProgramSetsIt) {
-    state.cursorRow = 10;
-    state.cursorColumn = 20;
-    state.cursorVisible = true;
-    auto first = update(Instant{0});
-    EXPECT_TRUE(first[9 * 80 + 19].cell.cursor);
-    EXPECT_FALSE(first[9 * 80 + 20].cell.cursor);
-    EXPECT_EQ(picture.nextChange(state, milliseconds(1)), milliseconds(160));
-    auto moved = (state.cursorColumn = 21, update(milliseconds(2)));
-    ASSERT_EQ(moved.size(), 2u);
-    EXPECT_FALSE(moved[0].cell.cursor);
-    EXPECT_TRUE(moved[1].cell.cursor);
-    auto off = update(milliseconds(170));
-    ASSERT_EQ(off.size(), 1u);
-    EXPECT_FALSE(off[0].cell.cursor);
-    state.cursorVisible = false;
-    EXPECT_TRUE(update(milliseconds(330)).empty());
 }
 
 TEST_F(CellPictureTest, FortyColumnsAreWideCells) {
@@ -103,13 +85,13 @@ TEST(DrawnCell, TheLooksOfTheAttributeClasses) {
         DrawnCell drawn;
     };
     const Case cases[] = {
-        {0x00, true, {U' ', normalGreyRgb, 0, false, false}},
-        {0x07, true, {U'\u263A', normalGreyRgb, 0, false, false}},
-        {0x0F, true, {U'\u263A', brightGreyRgb, 0, false, false}},
-        {0x01, true, {U'\u263A', normalGreyRgb, 0, true, false}},
-        {0x70, true, {U'\u263A', 0, normalGreyRgb, false, false}},
-        {0x87, false, {U' ', normalGreyRgb, 0, false, false}},
-        {0xF0, false, {U' ', 0, normalGreyRgb, false, false}},
+        {0x00, true, {U' ', normalGreyRgb, 0, false}},
+        {0x07, true, {U'\u263A', normalGreyRgb, 0, false}},
+        {0x0F, true, {U'\u263A', brightGreyRgb, 0, false}},
+        {0x01, true, {U'\u263A', normalGreyRgb, 0, true}},
+        {0x70, true, {U'\u263A', 0, normalGreyRgb, false}},
+        {0x87, false, {U' ', normalGreyRgb, 0, false}},
+        {0xF0, false, {U' ', 0, normalGreyRgb, false}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drawnCell(1, c.attribute, c.blinkShown), c.drawn) << int(c.attribute);

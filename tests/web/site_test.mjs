@@ -29,6 +29,13 @@ test("the title from a sub-folder of the server, then the first question", async
     await orvanel.screenshot("title");
     await orvanel.press("Space");
     await orvanel.waitFor("How many players this session?");
+    // the cursor where the program set it: the bottom lines of its cell
+    const cursor = await orvanel.hook(() => window.orvanelTest.cursor());
+    assert.equal(cursor.visible, true);
+    const mark = await orvanel.page.locator("#cursor").boundingBox();
+    const screen = await orvanel.page.locator("#screen").boundingBox();
+    assert.deepEqual([mark.x - screen.x, mark.y - screen.y, mark.width, mark.height],
+        [(cursor.column - 1) * 9, (cursor.row - 1) * 16 + 13, 9, 2]);
     assert.deepEqual(orvanel.errors, []);
     await orvanel.page.close();
 });

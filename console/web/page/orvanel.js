@@ -20,7 +20,8 @@ const fullCount = 65536;  // the timer counts a divisor of 0 as 65536
 const loudness = 0.08;
 const audioLead = 0.03;  // seconds: tones are scheduled this far behind the program's clock
 const underlineMark = 1;
-const cursorMark = 2;
+const cursorTop = 13;  // the cursor's lines in a cell of 16
+const cursorLines = 2;
 const storedWhole = 0;
 const storageFull = 1;
 const storageRefused = 2;
@@ -79,7 +80,7 @@ function measureFont() {
 }
 
 function fitToWindow() {
-    const room = canvas.parentElement.getBoundingClientRect();
+    const room = canvas.closest("main").getBoundingClientRect();
     const across = Math.floor(room.width / (columns * cellWidth));
     const down = Math.floor((window.innerHeight - room.top - 48) / (rows * cellHeight));
     const newScale = Math.max(1, Math.min(across, down));
@@ -101,6 +102,7 @@ function fitToWindow() {
             paintCell(Math.floor(index / columns), index % columns, ...cell);
         }
     });
+    placeCursor();
 }
 
 function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
@@ -126,10 +128,23 @@ function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
         context.fillStyle = cssColour(ink);
         context.fillRect(x, y + height - 2 * line, width, line);
     }
-    if (marks & cursorMark) {
-        context.fillStyle = cssColour(ink === paper ? 0xaaaaaa : ink);
-        context.fillRect(x, y + height - 3 * line, width, 2 * line);
+}
+
+const cursorMark = document.getElementById("cursor");
+
+function placeCursor() {
+    const { row, column, visible, width } = shown.cursor;
+    const rowWidth = width === 40 ? 40 : columns;
+    const shownHere = visible && row >= 1 && row <= rows && column >= 1 && column <= rowWidth;
+    cursorMark.hidden = !shownHere;
+    if (!shownHere) {
+        return;
     }
+    const cell = (cellWidth * scale * columns) / rowWidth;
+    cursorMark.style.left = `${(column - 1) * cell}px`;
+    cursorMark.style.top = `${((row - 1) * cellHeight + cursorTop) * scale}px`;
+    cursorMark.style.width = `${cell}px`;
+    cursorMark.style.height = `${cursorLines * scale}px`;
 }
 
 function drawCell(row, column, rowWidth, glyph, ink, paper, marks) {
@@ -139,17 +154,59 @@ function drawCell(row, column, rowWidth, glyph, ink, paper, marks) {
     }
     drawn[row * columns + column * span] = [rowWidth, glyph, ink, paper, marks];
     paintCell(row, column, rowWidth, glyph, ink, paper, marks);
+    if (testing) {
+        figures.drew();
+    }
 }
 
 // ---- What the test sees ----
 
-const shown = { cells: new Uint8Array(4000), cursor: { row: 1, column: 1, visible: false } };
+const shown = {
+    cells: new Uint8Array(4000),
+    cursor: { row: 1, column: 1, visible: false, width: columns },
+};
 const speakerLog = [];
 
-function presented(cells, row, column, visible) {
+function presented(cells, row, column, visible, width) {
     shown.cells.set(cells);
-    shown.cursor = { row, column, visible };
+    const cursor = shown.cursor;
+    if (cursor.row !== row || cursor.column !== column || cursor.visible !== visible ||
+        cursor.width !== width) {
+        shown.cursor = { row, column, visible, width };
+        placeCursor();
+    }
+    if (testing && figures.firstScreenAt === null && cells.some((byte) => byte !== 0)) {
+        figures.firstScreenAt = performance.now();
+    }
 }
+
+// What the benchmark measures: the programs' busy spans between two waits (and whether they
+// drew), the time from a key to the first cell it changed, and the first screen after load.
+const figures = {
+    busy: [],
+    keyToDraw: [],
+    firstScreenAt: null,
+    resumedAt: null,
+    drewSinceResume: false,
+    keyAt: null,
+    resumed() {
+        this.resumedAt = performance.now();
+        this.drewSinceResume = false;
+    },
+    waiting() {
+        if (this.resumedAt !== null) {
+            this.busy.push([performance.now() - this.resumedAt, this.drewSinceResume]);
+            this.resumedAt = null;
+        }
+    },
+    drew() {
+        this.drewSinceResume = true;
+        if (this.keyAt !== null) {
+            this.keyToDraw.push(performance.now() - this.keyAt);
+            this.keyAt = null;
+        }
+    },
+};
 
 // ---- Keys ----
 
@@ -189,8 +246,8 @@ window.addEventListener("keydown", (event) => {
     if (keys.length < keyRoom) {
         keys.push(press);
     }
-    if (testing) {
-        hook.lastKeyAt = performance.now();
+    if (testing && figures.keyAt === null) {
+        figures.keyAt = performance.now();
     }
     wake();
 });
@@ -219,8 +276,15 @@ channel.port1.onmessage = () => {
 };
 
 function wait(ms) {
+    if (testing) {
+        figures.waiting();
+    }
     return new Promise((resolve) => {
-        pendingTimeouts.push({ ms, resolve });
+        const resume = testing ? () => {
+            figures.resumed();
+            resolve();
+        } : resolve;
+        pendingTimeouts.push({ ms, resolve: resume });
         channel.port2.postMessage(0);
     });
 }
@@ -467,7 +531,7 @@ const hook = {
     starts: [],
     ended: null,
     storageFault: null,
-    lastKeyAt: 0,
+    figures,
     cells: () => Array.from(shown.cells),
     cursor: () => ({ ...shown.cursor }),
     speakerLog: () => speakerLog.slice(),

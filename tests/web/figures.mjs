@@ -1,0 +1,168 @@
+// Prints what the site costs in headless Chromium, beside the terminal build's figures: the
+// page's CPU while a program waits at a question and at the ready wait, the programs' busy time
+// per marker step, key to changed cell, the first screen after load, and the site's size
+// compressed. A benchmark: it prints figures and fails only when it cannot measure.
+//   node tests/web/figures.mjs   (ORVANEL_SITE, ORVANEL_TEST_BOOK, ORVANEL_NODE_MODULES set;
+//                                 ORVANEL_TERMINAL_BENCH the native build's tests/bench folder)
+import { execFileSync } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import path from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+
+import { launchBrowser } from "./browser.mjs";
+import { OrvanelPage } from "./orvanel_page.mjs";
+import { serveSite } from "./site_server.mjs";
+
+const siteFolder = process.env.ORVANEL_SITE;
+const quiet = 5000;  // milliseconds of waiting measured
+const fast = 25;
+
+function percentile(values, share) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+}
+const ms = (value) => `${value.toFixed(2)} ms`;
+
+async function taskSeconds(cdp) {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    return metrics.find((metric) => metric.name === "TaskDuration").value;
+}
+
+// The share of one core the page's main thread is busy while the program waits.
+async function cpuWhileWaiting(orvanel, cdp) {
+    await orvanel.hook(() => window.orvanelTest.setSpeed(1));
+    const before = await taskSeconds(cdp);
+    const start = Date.now();
+    await orvanel.page.waitForTimeout(quiet);
+    const busy = (await taskSeconds(cdp)) - before;
+    return (100 * busy) / ((Date.now() - start) / 1000);
+}
+
+async function answerOptions(orvanel, markerSpeed) {
+    for (const [question, answer] of [["How many players this session?", "1"],
+        ["Type a marker speed from 1 to 9.", markerSpeed], ["(3) Keep no score?", "3"],
+        ["Do you want full sound effects?", "y"]]) {
+        await orvanel.answer(question, answer);
+        await orvanel.waitFor((_, text) => !text.includes(question));
+    }
+    await orvanel.waitFor("What maze do you want to run?");
+}
+
+function siteSize() {
+    let raw = 0;
+    let gzip = 0;
+    let brotli = 0;
+    for (const name of readdirSync(siteFolder)) {
+        const bytes = readFileSync(path.join(siteFolder, name));
+        raw += bytes.length;
+        gzip += gzipSync(bytes, { level: 9 }).length;
+        brotli += brotliCompressSync(bytes, {
+            params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    }
+    const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+    return `site: ${kb(raw)}, gzip ${kb(gzip)}, brotli ${kb(brotli)} (goal under 1 MB compressed)`;
+}
+
+function terminalFigures() {
+    const folder = process.env.ORVANEL_TERMINAL_BENCH;
+    const lines = [];
+    for (const [program, wanted] of [["terminal_figures", /CPU|trapped arrow/],
+        ["game_on_terminal", /CPU|percentile|run at speed/]]) {
+        const file = folder && path.join(folder, program);
+        if (!file || !existsSync(file)) {
+            lines.push(`(${program} not built: no terminal figures)`);
+            continue;
+        }
+        try {
+            const output = execFileSync(file, { encoding: "utf8", timeout: 120000,
+                stdio: ["ignore", "pipe", "ignore"] });
+            lines.push(...output.split("\n").filter((line) => wanted.test(line)));
+        } catch (error) {
+            lines.push(`(${program} failed: ${error.message.split("\n")[0]})`);
+        }
+    }
+    return lines;
+}
+
+const site = await serveSite(siteFolder, {
+    overrides: new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]),
+});
+const browser = await launchBrowser();
+const lines = [];
+try {
+    const firstScreens = [];
+    for (let load = 0; load < 3; ++load) {
+        const page = await browser.context.newPage();
+        const orvanel = new OrvanelPage(page, "");
+        await orvanel.open(site.url);
+        await page.waitForFunction(() => window.orvanelTest.figures.firstScreenAt !== null);
+        firstScreens.push(await orvanel.hook(() => window.orvanelTest.figures.firstScreenAt));
+        await page.close();
+    }
+
+    const page = await browser.context.newPage();
+    const orvanel = new OrvanelPage(page, "");
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send("Performance.enable");
+    await orvanel.open(`${site.url}?speed=${fast}`);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.press("Space");
+    await orvanel.waitFor("How many players this session?");
+    const atQuestion = await cpuWhileWaiting(orvanel, cdp);
+    await orvanel.hook((speed) => window.orvanelTest.setSpeed(speed), fast);
+    await answerOptions(orvanel, "9");
+
+    await orvanel.hook((speed) => window.orvanelTest.setSpeed(speed), fast);
+    await orvanel.type("2");
+    await orvanel.press("Enter");
+    await orvanel.waitForProgram("game", 2);
+    const entranceBlinks = (cells) => cells[3] === 240;
+    await orvanel.waitFor(entranceBlinks);
+    const atReady = await cpuWhileWaiting(orvanel, cdp);
+
+    // The marker's run down the corridor at speed 9, the programs' clock at the page's pace.
+    await orvanel.hook(() => { window.orvanelTest.figures.busy.length = 0; });
+    await orvanel.press("ArrowDown");
+    await page.waitForTimeout(3000);
+    const busy = await orvanel.hook(() => window.orvanelTest.figures.busy);
+    const steps = busy.filter(([, drew]) => drew).map(([span]) => span);
+
+    // Key to changed cell: arrows in an open field at speed 1, whose own steps are far apart,
+    // so a cell changed soon after a key is its move (as the terminal's figure is taken).
+    await orvanel.open(`${site.url}?speed=${fast}`);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.press("Space");
+    await answerOptions(orvanel, "1");
+    await orvanel.waitFor("What maze do you want to run?");
+    await orvanel.type("3");
+    await orvanel.press("Enter");
+    await orvanel.waitForProgram("game", 2);
+    await orvanel.waitFor(entranceBlinks);
+    await orvanel.hook(() => window.orvanelTest.setSpeed(1));
+    await orvanel.press("ArrowDown");
+    await page.waitForTimeout(500);
+    await orvanel.hook(() => { window.orvanelTest.figures.keyToDraw.length = 0; });
+    for (let key = 0; key < 100; ++key) {
+        await page.waitForTimeout(60 + (key % 7) * 10);
+        await orvanel.press(key % 2 === 0 ? "ArrowRight" : "ArrowLeft");
+    }
+    const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
+
+    lines.push("web, headless Chromium:");
+    lines.push(`  CPU waiting at a question: ${atQuestion.toFixed(2)} % of one core (goal under 1 %)`);
+    lines.push(`  CPU at the ready wait: ${atReady.toFixed(2)} % of one core (goal under 1 %)`);
+    lines.push(`  a marker step's frame (program and drawing, ${steps.length} frames): median ` +
+        `${ms(percentile(steps, 0.5))}, 99th percentile ${ms(percentile(steps, 0.99))} (goal under 2 ms)`);
+    lines.push(`  arrow key to the marker's move (${keyToDraw.length} keys): median ` +
+        `${ms(percentile(keyToDraw, 0.5))}, 99th percentile ${ms(percentile(keyToDraw, 0.99))} ` +
+        "(goal p99 under 20 ms)");
+    lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
+        `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
+    lines.push(`  ${siteSize()}`);
+    lines.push("terminal build:");
+    lines.push(...terminalFigures().map((line) => `  ${line.trim()}`));
+} finally {
+    await browser.close();
+    await site.close();
+}
+console.log(lines.join("\n"));
