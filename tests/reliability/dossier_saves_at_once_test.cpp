@@ -11,7 +11,7 @@
 #include "console/file_table.h"
 #include "console/run_error.h"
 #include "console/sim/sim_machine.h"
-#include "tests/console/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace orvanel {
 namespace {
