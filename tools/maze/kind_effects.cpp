@@ -6,6 +6,8 @@ namespace orvanel::maze {
 
 namespace {
 
+constexpr long plainPositionLimit = 200'000;
+
 constexpr std::array<CellValue, 4> specialKinds = {cell::HiddenPassage, cell::CrumblingFloor,
                                                    cell::ClosingPassage, cell::HiddenWall};
 
@@ -65,16 +67,21 @@ std::vector<KindEffect> kindEffects(const MazeGrid& grid, const Route& par,
         if (cells == 0) {
             continue;
         }
-        const Route plainPar = parRoute(MarkerModel(plain));
-        const PlayerResult plainPlayer = playByEye(plain);
+        // A maze whose par route takes longer than this to find is not the same maze any more.
+        const Route plainPar =
+            solveMaze(MarkerModel(plain), RouteCost::fewestPresses, plainPositionLimit);
         KindEffect effect;
         effect.kind = kind;
         effect.cells = cells;
-        effect.changesRoute = plainPar.finished != par.finished ||
-                              actionsOf(plainPar) != actionsOf(par) ||
-                              plainPlayer.walk != player.walk;
-        effect.changesDeaths = plainPlayer.finished != player.finished ||
-                               plainPlayer.deaths.size() != player.deaths.size();
+        effect.changesRoute =
+            plainPar.finished != par.finished || actionsOf(plainPar) != actionsOf(par);
+        // Where the par route already shows the kind's job the player need not play again.
+        if (!effect.changesRoute) {
+            const PlayerResult plainPlayer = playByEye(plain);
+            effect.changesRoute = plainPlayer.walk != player.walk;
+            effect.changesDeaths = plainPlayer.finished != player.finished ||
+                                   plainPlayer.deaths.size() != player.deaths.size();
+        }
         effects.push_back(effect);
     }
     return effects;

@@ -14,8 +14,10 @@ namespace orvanel::maze {
 struct KindEffect {
     CellValue kind = cell::HiddenWall;
     int cells = 0;
-    bool changesRoute = false;   // the par route or the player's walk
-    bool changesDeaths = false;  // the player's deaths, or whether it finishes
+    bool changesRoute = false;  // the par route or the player's walk
+    // The player's deaths, or whether it finishes; looked at only where the par route is the
+    // same without the kind.
+    bool changesDeaths = false;
 };
 
 // The fewest-presses route, which is the par route.
