@@ -69,6 +69,19 @@ TEST(LauncherDialogs, FewerPlayersWithOwnSpeedsKeepTheOthersSpeeds) {
     EXPECT_EQ(harness.textAt(12, 22, 38), "Hang on!  We are returning to Maze 30.");
 }
 
+// The terminal closed in the middle of the option dialogs: the answers given so far reach the
+// dossier, with no request, so the next start is a fresh one.
+TEST(LauncherDialogs, AHangUpKeepsTheAnswersGivenSoFarForAFreshStart) {
+    LauncherHarness harness;
+    harness.writeFile("dossier", dossierText("1,4,3,4,5,6,5,5,5,5,2,30,\"y\""));
+    harness.type("y2");
+    harness.machine.endFromOutsideAt(
+        std::chrono::minutes(150));  // after the 2, an hour before the next key
+    ASSERT_EQ(harness.run(), Ending::programEnded);
+    EXPECT_EQ(harness.exit.exitStatus, sim::SimMachine::endedFromOutsideStatus);
+    EXPECT_EQ(harness.dossierFirstLine(), "0,2,3,4,5,6,5,5,5,5,2,30,\"y\"");
+}
+
 TEST(LauncherDialogs, WrongAnswersPlayTheErrorTuneAndAskAgain) {
     struct Case {
         std::string_view keys;  // after the title screen
