@@ -230,9 +230,20 @@ void CursesDisplay::drawFrame(int top, int left) {
     }
 }
 
+bool CursesDisplay::tooSmall() const {
+    return LINES < neededRows || COLS < neededColumns;
+}
+
+void CursesDisplay::askToGrow() {
+    // the window-size control that xterm and the terminals like it accept; others ignore it
+    std::string grow = "\x1b[8;" + std::to_string(std::max(LINES, neededRows)) + ";" +
+                       std::to_string(std::max(COLS, neededColumns)) + "t";
+    fflush(screen_->out);
+    [[maybe_unused]] auto written = write(screen_->outFd, grow.data(), grow.size());
+}
+
 bool CursesDisplay::paintNotice(bool& sent) {
-    bool tooSmall = LINES < neededRows || COLS < neededColumns;
-    if (!tooSmall) {
+    if (!tooSmall()) {
         if (noticeShown_) {
             noticeShown_ = false;
             clearok(curscr, TRUE);

@@ -28,6 +28,8 @@ class CursesDisplay : public Display {
     bool paint(const DisplayState& state, Instant now) override;
     std::optional<Instant> nextChange(const DisplayState& state, Instant now) const override;
     void resized() override;
+    bool tooSmall() const override;
+    void askToGrow() override;
     void keepModes() override;
     std::string leaveBytes() const override;
     void leave() override;

@@ -22,6 +22,10 @@ class Display {
     virtual std::optional<Instant> nextChange(const DisplayState& state, Instant now) const = 0;
     // The terminal changed size.
     virtual void resized() {}
+    // Whether the terminal is too small for the screen, so that a notice hides it.
+    virtual bool tooSmall() const { return false; }
+    // Asks a terminal that is too small to grow to the size the screen needs.
+    virtual void askToGrow() {}
     // The terminal's modes are now the game's; a stop and continue (Ctrl+Z from outside, by a
     // signal) gives them back to the user and takes them again.
     virtual void keepModes() {}

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "console/cell_look.h"
 #include "console/terminal/curses_display.h"
@@ -32,6 +33,10 @@ constexpr std::size_t readChunk = 256;
 // A message shown while a file is opened stays at least this long, so that it can be read even
 // when the next screen follows at once.
 constexpr Instant messageFloor = std::chrono::milliseconds(250);
+// How long a terminal asked to grow has to do so before the notice shows, and how often its
+// size is looked at meanwhile.
+constexpr auto growTime = std::chrono::milliseconds(300);
+constexpr auto growLook = std::chrono::milliseconds(10);
 // How long a terminal that answers nothing may keep the start waiting for its background.
 constexpr std::chrono::milliseconds answerTime(100);
 
@@ -107,6 +112,7 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     }
     modes_.enterGameModes();
     display_->keepModes();
+    askToGrow();
     if (connection_.signals != nullptr && modes_.valid()) {
         connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
                                             display_->leaveBytes());
@@ -137,7 +143,39 @@ TerminalMachine::~TerminalMachine() {
 }
 
 Instant TerminalMachine::now() {
-    return std::chrono::duration_cast<Instant>(Clock::now() - start_);
+    Clock::time_point real = hiddenSince_ ? *hiddenSince_ : Clock::now();
+    return std::chrono::duration_cast<Instant>(real - start_) - hiddenFor_;
+}
+
+void TerminalMachine::askToGrow() {
+    if (connection_.screenHeld || !display_->tooSmall()) {
+        return;  // asked once, by the program that took the screen
+    }
+    display_->askToGrow();
+    for (auto until = Clock::now() + growTime; Clock::now() < until && display_->tooSmall();) {
+        std::this_thread::sleep_for(growLook);
+        display_->resized();
+    }
+}
+
+void TerminalMachine::waitWhileHidden() {
+    hiddenSince_ = Clock::now();
+    while (display_->tooSmall()) {
+        std::array<pollfd, 2> watched{
+            pollfd{connection_.inFd, POLLIN, 0},
+            pollfd{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0}};
+        int ready = ppoll(watched.data(), watched.size(), nullptr, nullptr);
+        if (ready > 0 && watched[0].revents != 0) {
+            if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                endForLostTerminal();
+            }
+            readInput(now());  // keys wait for the screen
+        }
+        watchSignals();
+        bringDisplayUpToDate();
+    }
+    hiddenFor_ += Clock::now() - *hiddenSince_;
+    hiddenSince_.reset();
 }
 
 TimeOfDay TerminalMachine::timeOfDay() {
@@ -153,6 +191,9 @@ TimeOfDay TerminalMachine::timeOfDay() {
 }
 
 std::optional<KeyPress> TerminalMachine::takeKey() {
+    if (display_->tooSmall()) {
+        return std::nullopt;  // a key acts when its screen can be seen
+    }
     if (keys_.empty()) {
         watchSignals();
         pollfd input{connection_.inFd, POLLIN, 0};
@@ -171,13 +212,13 @@ std::optional<KeyPress> TerminalMachine::takeKey() {
 
 void TerminalMachine::soundSquareWave(std::uint16_t divisor, Instant from) {
     if (speaker_) {
-        speaker_->change(divisor, from);
+        speaker_->change(divisor, from + hiddenFor_);
     }
 }
 
 void TerminalMachine::silenceSpeaker(Instant from) {
     if (speaker_) {
-        speaker_->change(std::nullopt, from);
+        speaker_->change(std::nullopt, from + hiddenFor_);
     }
 }
 
@@ -291,6 +332,10 @@ void TerminalMachine::waitUntil(Instant deadline) {
         Instant at = now();
         settleEscape(at);
         paintIfDue(at);
+        if (display_->tooSmall()) {
+            waitWhileHidden();  // nothing of the program runs while it cannot be seen
+            continue;
+        }
         if (!keys_.empty() || at >= deadline) {
             return;
         }

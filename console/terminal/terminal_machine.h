@@ -63,6 +63,11 @@ class TerminalMachine : public Machine {
 
   private:
     Background terminalBackground();
+    // A terminal smaller than the screen is asked once to grow, at the start.
+    void askToGrow();
+    // While the size notice hides the screen, the machine's clock stands still and no wait
+    // ends; keys wait too.
+    void waitWhileHidden();
     Instant nextPaint() const;
     void paintIfDue(Instant now);
     // A message presented before a file operation stays until its time is up before the next
@@ -84,6 +89,8 @@ class TerminalMachine : public Machine {
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point start_ = Clock::now();
+    std::optional<Clock::time_point> hiddenSince_;
+    Clock::duration hiddenFor_{0};
     TerminalConnection connection_;
     TerminalModes modes_;
     std::unique_ptr<Display> display_;

@@ -15,11 +15,11 @@
 namespace orvanel::terminal {
 
 PtyChild::PtyChild(const std::string& program, const Environment& environment,
-                   const std::vector<std::string>& arguments) {
-    winsize size{};
-    size.ws_row = 30;
-    size.ws_col = 100;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+                   const std::vector<std::string>& arguments, PtySize size) {
+    winsize window{};
+    window.ws_row = static_cast<unsigned short>(size.rows);
+    window.ws_col = static_cast<unsigned short>(size.columns);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &window) != 0) {
         return;
     }
     tcgetattr(slave_, &modesAtStart_);

@@ -11,12 +11,17 @@
 
 namespace orvanel::terminal {
 
+struct PtySize {
+    int rows = 30;
+    int columns = 100;
+};
+
 class PtyChild {
   public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
-    // The program is started with the arguments given after its name.
+    // The program is started with the arguments given after its name, on a terminal of that size.
     PtyChild(const std::string& program, const Environment& environment,
-             const std::vector<std::string>& arguments = {});
+             const std::vector<std::string>& arguments = {}, PtySize size = {});
     ~PtyChild();
 
     const termios& modesAtStart() const { return modesAtStart_; }

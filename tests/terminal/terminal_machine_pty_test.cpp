@@ -233,6 +233,40 @@ TEST_F(ProbeOnPty, ASmallTerminalGetsANoticeUntilItIsEnlarged) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// 80 x 24 is asked once to grow; the notice shows only where it did not.
+TEST_F(ProbeOnPty, ATerminalOneLineShortIsAskedToGrow) {
+    const std::string grow = "\x1b[8;25;80t";
+    {
+        PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"), {}, {24, 80});
+        ASSERT_TRUE(child.waitForOutput(grow, 5s)) << child.output();
+        child.resize(25, 80);  // as a terminal that can grow does
+        ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+        EXPECT_EQ(child.output().find("Please make it larger"), std::string::npos);
+        EXPECT_EQ(child.output().find(grow, child.output().find(grow) + 1), std::string::npos);
+    }
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"), {}, {24, 80});
+    ASSERT_TRUE(child.waitForOutput("this one has 80 by 24", 5s)) << child.output();
+    EXPECT_LT(child.output().find(grow), child.output().find("this one has"));
+}
+
+// While the notice hides the screen no wait ends and no key acts; both go on once it shows.
+TEST_F(ProbeOnPty, NothingRunsUnseenWhileTheNoticeHidesTheScreen) {
+    PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
+    std::size_t mark = child.output().size();
+    child.resize(20, 70);
+    ASSERT_TRUE(child.waitForOutput("this one has 70 by 20", 5s, mark));
+    child.send("aq");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(logText(), "monochrome 1\n") << "a key acted unseen";
+    mark = child.output().size();
+    child.resize(25, 80);
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s, mark));
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(logText(), "monochrome 1\n97,0\n113,0\n");
+}
+
 TEST_F(ProbeOnPty, ALostTerminalEndsTheProgram) {
     PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
     ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
