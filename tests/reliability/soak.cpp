@@ -44,6 +44,9 @@ struct WalkAway {};
 
 // A run that has gone on this long is looked at: has the marker a way out?
 constexpr Instant longRun = 30min;
+// A run the random keys have not ended in this long is given up as players would give it up: in
+// a long maze without a pit near the marker, random keys may wander for hours.
+constexpr Instant longestRun = 2h;
 
 // Whether the marker can no longer reach the goal: closing passages can wall it in, and then
 // only a fall ends the run, which a player makes on purpose and the bot's random keys may not.
@@ -114,6 +117,7 @@ struct Figures {
     long highScores = 0;
     long dossierChecks = 0;
     long sealedIn = 0;
+    long tooLong = 0;
     std::set<int> mazes;
     std::set<int> playerCounts;
     std::set<int> scoringMethods;
@@ -127,6 +131,11 @@ class SoakBot {
     void onWait(sim::SimMachine& m) {
         if (inGame_ && m.now() - runStart_ > longRun && markerSealedIn(m)) {
             ++figures_.sealedIn;
+            throw WalkAway{};
+        }
+        if (inGame_ && m.now() - runStart_ > longestRun) {
+            ++figures_.tooLong;
+            runStart_ = m.now();  // until the next run starts
             throw WalkAway{};
         }
         if (m.keysPending()) {
@@ -339,6 +348,7 @@ int soak(long runTarget, unsigned seed) {
               << "  dossiers checked:  " << figures.dossierChecks << "\n"
               << "  runs given up:     " << figures.sealedIn
               << " (the marker walled off from the goal)\n"
+              << "  runs too long:     " << figures.tooLong << " (given up after two hours)\n"
               << "  mazes chosen:      " << figures.mazes.size() << " of 101\n"
               << "  player counts:     " << figures.playerCounts.size() << " of 8\n"
               << "  scoring methods:   " << figures.scoringMethods.size() << " of 3\n"

@@ -8,8 +8,10 @@
 #include "game/maze_code.h"
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_files.h"
+#include "tools/maze/maze_likeness.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_stats.h"
+#include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
 namespace {
@@ -166,6 +168,24 @@ TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
     for (int level = 2; level <= 10; ++level) {
         EXPECT_GT(levels[level - 1].medianSteps, levels[level - 2].medianSteps) << level;
         EXPECT_GE(levels[level - 1].medianPitJumps, levels[level - 2].medianPitJumps) << level;
+    }
+}
+
+// Nothing in the book kills a player who reads the board well: every death can be seen coming.
+TEST(MazeBook, APlayerWhoSeesOnlyTheBoardFinishesEveryMazeAtTheFirstTry) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
+        SCOPED_TRACE(maze);
+        const PlayerResult player = playByEye(builtBook().mazes[maze - 1]);
+        EXPECT_TRUE(player.finished);
+        for (const PlayerDeath& death : player.deaths) {
+            ADD_FAILURE() << describeDeath(death);
+        }
+    }
+}
+
+TEST(MazeBook, NoTwoMazesLookAlikeInMoreThanTheShareOfANearCopy) {
+    for (const NearCopy& copy : nearCopies(builtBook().mazes)) {
+        ADD_FAILURE() << "mazes " << copy.first << " and " << copy.second << ": " << copy.share;
     }
 }
 

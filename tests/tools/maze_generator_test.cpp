@@ -5,6 +5,7 @@
 #include "game/maze_code.h"
 #include "tools/maze/maze_requirements.h"
 #include "tools/maze/maze_solver.h"
+#include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
 namespace {
@@ -16,9 +17,12 @@ TEST(MazeGenerator, ASeedAlwaysGivesTheSameSoundMaze) {
         ASSERT_GT(draft.par, 0) << draft.lastRefusal;
         EXPECT_EQ(generateMaze(maze, 7, 3).grid, draft.grid);
         EXPECT_EQ(mazeProblems(draft.grid, maze), std::vector<std::string>{});
-        const Route route = solveMaze(MarkerModel(draft.grid));
+        const Route route = solveMaze(MarkerModel(draft.grid), RouteCost::fewestPresses);
         EXPECT_TRUE(route.finished);
         EXPECT_EQ(route.moves(), draft.par);
+        const PlayerResult player = playByEye(draft.grid);
+        EXPECT_TRUE(player.finished);
+        EXPECT_TRUE(player.deaths.empty());
         EXPECT_FALSE(findShutInCell(draft.grid));
     }
     const GeneratedMaze other = generateMaze(5, 8, 3);

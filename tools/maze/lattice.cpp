@@ -37,6 +37,8 @@ const char* layoutName(Layout layout) {
             return "rooms";
         case Layout::spiral:
             return "spiral";
+        case Layout::serpentine:
+            return "serpentine";
     }
     return "winding";
 }
@@ -394,6 +396,48 @@ void Lattice::spiral(SeededRandom& random) {
     }
 }
 
+// Bands two nodes high, each wound through depth first, the first joined to the second at the
+// right, the second to the third at the left, and so on.
+void Lattice::serpentine(SeededRandom& random) {
+    constexpr int bandRows = 2;
+    std::vector<bool> seen(nodeCount(), false);
+    for (int top = 0; top < rows_; top += bandRows) {
+        const int bottom = std::min(rows_, top + bandRows);
+        const int band = top / bandRows;
+        const int entryColumn = band % 2 == 1 ? columns_ - 1 : 0;
+        std::vector<int> stack = {node(top, entryColumn)};
+        seen[stack.back()] = true;
+        if (top > 0) {
+            join(node(top - 1, entryColumn), stack.back());
+        }
+        while (!stack.empty()) {
+            std::vector<int> next = unseenNeighbours(stack.back(), seen);
+            std::erase_if(next, [&](int m) { return rowOf(m) < top || rowOf(m) >= bottom; });
+            if (next.empty()) {
+                stack.pop_back();
+                continue;
+            }
+            const int chosen = next[random.below(static_cast<int>(next.size()))];
+            join(stack.back(), chosen);
+            seen[chosen] = true;
+            stack.push_back(chosen);
+        }
+    }
+}
+
+void Lattice::addLoops(SeededRandom& random, int count) {
+    constexpr int triesPerLoop = 50;
+    for (int tries = 0; tries < count * triesPerLoop && count > 0; ++tries) {
+        const int a = random.below(nodeCount());
+        const std::vector<int> next = neighbours(a);
+        const int b = next[random.below(static_cast<int>(next.size()))];
+        if (!joined(a, b)) {
+            join(a, b);
+            --count;
+        }
+    }
+}
+
 void Lattice::layOut(Layout layout, SeededRandom& random) {
     switch (layout) {
         case Layout::winding:
@@ -417,6 +461,9 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
             break;
         case Layout::spiral:
             spiral(random);
+            break;
+        case Layout::serpentine:
+            serpentine(random);
             break;
     }
 }

@@ -10,13 +10,14 @@
 namespace orvanel::maze {
 
 enum class Layout {
-    winding,    // depth-first: long winding routes
-    branching,  // Prim's: many short dead ends
-    unbiased,   // Wilson's: every maze as likely as any other
-    braided,    // winding, with dead ends joined into loops
-    corridors,  // long straight corridors
-    rooms,      // open rooms joined by corridors
-    spiral,     // rings inside rings, in and out again
+    winding,     // depth-first: long winding routes
+    branching,   // Prim's: many short dead ends
+    unbiased,    // Wilson's: every maze as likely as any other
+    braided,     // winding, with dead ends joined into loops
+    corridors,   // long straight corridors
+    rooms,       // open rooms joined by corridors
+    spiral,      // rings inside rings, in and out again
+    serpentine,  // bands wound through one after another, joined at alternate ends
 };
 
 const char* layoutName(Layout layout);
@@ -53,6 +54,8 @@ class Lattice {
     std::vector<int> path(int from, int to) const;
 
     void layOut(Layout layout, SeededRandom& random);
+    // Opens that many walls between neighbouring nodes not yet joined: loops in the layout.
+    void addLoops(SeededRandom& random, int count);
 
   private:
     int edgeIndex(int a, int b) const;
@@ -62,6 +65,7 @@ class Lattice {
     void braid(SeededRandom& random, double share);
     void rooms(SeededRandom& random);
     void spiral(SeededRandom& random);
+    void serpentine(SeededRandom& random);
 
     int width_;
     int rows_;

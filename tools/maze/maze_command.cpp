@@ -251,7 +251,7 @@ int generate(const std::vector<std::string>& arguments, std::ostream& out, std::
         return statusRefused;
     }
     errors << "maze " << maze << " (" << layoutName(generated.plan.layout) << ", width "
-           << generated.plan.corridorWidth << "): par " << generated.par << " moves"
+           << generated.plan.corridorWidth << "): par " << generated.par << " steps"
            << (generated.inWindow ? "" : ", outside the aim") << " after " << generated.attempts
            << " attempts\n";
     out << formatMazeSource(generated.grid);

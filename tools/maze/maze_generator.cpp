@@ -1,6 +1,7 @@
 #include "tools/maze/maze_generator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -10,12 +11,14 @@
 #include "tools/maze/maze_requirements.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_source.h"
+#include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
 
 namespace {
 
 constexpr int placementTries = 25;
+constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
 // A generated maze's search must stay small, so that checking the whole book stays fast.
 constexpr long generatorPositionLimit = 150'000;
 
@@ -26,17 +29,41 @@ constexpr int finalChannelColumn = 79;
 constexpr int finalColumnsKeptFree = 1;
 constexpr int finalSecretNodeRow = 8;
 
-// A draft is kept only if it can be finished and no run on it can be shut in for ever.
-bool finishable(const MazeGrid& grid, int* par = nullptr) {
+// A draft is kept only if it can be finished, no run on it can be shut in for ever, and a
+// player who sees only the board finishes it at the first try.
+bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal = nullptr) {
     const MarkerModel model(grid);
-    const Route route = solveMaze(model, RouteCost::fewestMoves, generatorPositionLimit);
-    if (!route.finished) {
+    auto refuse = [&](const char* why) {
+        if (refusal != nullptr) {
+            *refusal = why;
+        }
         return false;
+    };
+    if (!solveMaze(model, RouteCost::fewestMoves, generatorPositionLimit).finished) {
+        return refuse("it cannot be finished");
     }
-    if (par != nullptr) {
-        *par = route.moves();
+    if (findShutInCell(grid)) {
+        return refuse("a run can be shut in for ever");
     }
-    return !findShutInCell(grid);
+    if (par == nullptr) {
+        return true;
+    }
+    const Route route = solveMaze(model, RouteCost::fewestPresses, generatorPositionLimit);
+    if (!route.finished) {
+        return refuse("too many positions to find its par");
+    }
+    const PlayerResult player = playByEye(grid);
+    if (!player.finished || !player.deaths.empty()) {
+        return refuse("a player who sees only the board dies in it");
+    }
+    *par = route.moves();
+    return true;
+}
+
+int openSidesOf(const MazeGrid& grid, int entry) {
+    return static_cast<int>(std::count_if(allSteps.begin(), allSteps.end(), [&](int step) {
+        return isOpen(grid.entry(entry + step)) || grid.entry(entry + step) == cell::Pit;
+    }));
 }
 
 class Builder {
@@ -58,11 +85,13 @@ class Builder {
     void placePitJumps();
     void placeDecoyPits();
     int placeChangingStretches(CellValue kind, int count, int shortest, int longest);
-    int placeHiddenPassages(int count);
+    int placeHiddenGaps(int gaps, int budget);
+    bool fairPlaceForHiddenWall(int entry) const;
     bool placeHiddenWalls(int count);
     void setCells(const std::vector<int>& entries, CellValue value);
     bool cutsTheWay(const std::vector<int>& stretch);
     void widen(std::vector<int>& stretch) const;
+    int openSides(int entry) const { return openSidesOf(grid_, entry); }
 
     MazePlan plan_;
     SeededRandom random_;
@@ -83,6 +112,7 @@ int Builder::goalNode() const {
 void Builder::layOut() {
     grid_.cells.fill(cell::Wall);
     lattice_.layOut(plan_.layout, random_);
+    lattice_.addLoops(random_, plan_.extraLoops);
     lattice_.carve(grid_);
     if (plan_.maze == finalMaze) {
         carveFinalChannel();
@@ -280,6 +310,11 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
             if (grid_.entry(cellPath_[i]) != cell::Passage || cellPath_[i] == cellEntry(2, 2)) {
                 break;
             }
+            // A crumbling stretch has no junction: no choice is made on a floor that falls.
+            if (kind == cell::CrumblingFloor && plan_.corridorWidth == 1 &&
+                openSides(cellPath_[i]) > 2) {
+                break;
+            }
             stretch.push_back(cellPath_[i]);
         }
         if (static_cast<int>(stretch.size()) < std::min(wanted, shortest)) {
@@ -301,29 +336,60 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
     return placed;
 }
 
-// Hidden passages where the true way runs straight: a black gap too long to jump, with corridor
-// beyond it.
-int Builder::placeHiddenPassages(int count) {
+// Hidden passages as short black gaps in plain view where the true way runs straight: corridor
+// on both sides, and no pit beside them, so that a black run between corridors is always safe.
+int Builder::placeHiddenGaps(int gaps, int budget) {
+    constexpr int shortestGap = 2;
+    constexpr int longestGap = 4;
     int placed = 0;
     const int length = static_cast<int>(cellPath_.size());
-    for (int tries = 0; tries < placementTries && placed < count; ++tries) {
-        const int first = 2 + random_.below(std::max(1, length - 6));
-        const int step = cellPath_[first + 1] - cellPath_[first];
-        std::vector<int> stretch;
-        for (int i = first; i + 1 < length && static_cast<int>(stretch.size()) < count - placed;
-             ++i) {
-            if (cellPath_[i + 1] - cellPath_[i] != step ||
-                grid_.entry(cellPath_[i]) != cell::Passage) {
-                break;
-            }
-            stretch.push_back(cellPath_[i]);
+    auto pitBeside = [&](int entry) {
+        return std::any_of(allSteps.begin(), allSteps.end(),
+                           [&](int step) { return grid_.entry(entry + step) == cell::Pit; });
+    };
+    for (int tries = 0; tries < placementTries * 4 && gaps > 0 && length > 8; ++tries) {
+        const int wanted = shortestGap + random_.below(longestGap - shortestGap + 1);
+        if (placed + wanted > budget) {
+            break;
         }
-        if (stretch.size() >= 3 || (count - placed < 3 && !stretch.empty())) {
-            setCells(stretch, cell::HiddenPassage);
-            placed += static_cast<int>(stretch.size());
+        const int first = 3 + random_.below(length - wanted - 6);
+        const int step = cellPath_[first] - cellPath_[first - 1];
+        bool fits = true;
+        for (int i = first - 2; i <= first + wanted + 1 && fits; ++i) {
+            const int entry = cellPath_[i];
+            fits = cellPath_[i] - cellPath_[i - 1] == step && grid_.entry(entry) == cell::Passage &&
+                   !pitBeside(entry) && entry != cellEntry(2, 2);
         }
+        if (!fits) {
+            continue;
+        }
+        std::vector<int> gap(cellPath_.begin() + first, cellPath_.begin() + first + wanted);
+        setCells(gap, cell::HiddenPassage);
+        placed += wanted;
+        --gaps;
     }
     return placed;
+}
+
+// A hidden wall never stands where a jump lands, nor (before the seventh level) beside the cell
+// a jump leaves: a jump that looks possible must be possible.
+bool Builder::fairPlaceForHiddenWall(int entry) const {
+    for (int step : allSteps) {
+        const int pit = entry - step;
+        const bool landing = grid_.entry(pit) == cell::Pit && isOpen(grid_.entry(pit - step));
+        if (landing) {
+            return false;
+        }
+        const int beside = entry + step;
+        if (!plan_.wallsBesideTakeOffs && isOpen(grid_.entry(beside))) {
+            for (int onward : allSteps) {
+                if (grid_.entry(beside + onward) == cell::Pit) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // Hidden walls fill the rest exactly: first as false short cuts (a wall that looks open between
@@ -379,7 +445,8 @@ bool Builder::placeHiddenWalls(int count) {
     int placed = 0;
     for (auto* group : {&shortCuts, &sideOpenings, &falseLeads}) {
         for (std::vector<int>& cells : *group) {
-            while (!cells.empty() && placed < count && grid_.entry(cells.back()) == cell::Wall) {
+            while (!cells.empty() && placed < count && grid_.entry(cells.back()) == cell::Wall &&
+                   fairPlaceForHiddenWall(cells.back())) {
                 grid_.entry(cells.back()) = cell::HiddenWall;
                 cells.pop_back();
                 ++placed;
@@ -410,11 +477,12 @@ std::optional<MazeGrid> Builder::build() {
         return std::nullopt;
     }
     const int budget = plan_.escapedCells;
+    placeHiddenGaps(plan_.hiddenPassageGaps, budget);
+    const int left = budget - escapedCellsIn(grid_);
     placeChangingStretches(cell::CrumblingFloor,
-                           static_cast<int>(std::lround(budget * plan_.crumblingShare)), 3, 8);
+                           static_cast<int>(std::lround(left * plan_.crumblingShare)), 3, 8);
     placeChangingStretches(cell::ClosingPassage,
-                           static_cast<int>(std::lround(budget * plan_.closingShare)), 1, 3);
-    placeHiddenPassages(static_cast<int>(std::lround(budget * plan_.hiddenPassageShare)));
+                           static_cast<int>(std::lround(left * plan_.closingShare)), 1, 3);
     if (!placeHiddenWalls(budget - escapedCellsIn(grid_))) {
         refusal_ = "too few places for hidden walls";
         return std::nullopt;
@@ -444,8 +512,7 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
             best.lastRefusal = builder.refusal();
             continue;
         }
-        if (!finishable(*grid, &par)) {
-            best.lastRefusal = "it cannot be finished, or a run can be shut in";
+        if (!finishable(*grid, &par, &best.lastRefusal)) {
             continue;
         }
         const bool better = best.par == 0 || std::abs(par - middle) < std::abs(best.par - middle);

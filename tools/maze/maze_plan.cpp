@@ -8,29 +8,35 @@ namespace orvanel::maze {
 
 namespace {
 
-// Each level mixes its layouts, from those whose routes are long enough for it.
+// Each level mixes its layouts: reading (branching, braided, rooms, unbiased) and timing
+// (winding, corridors) in turn. Ring mazes are alike however their rings are cut, so there are
+// two: one of wide corridors, one of narrow.
 constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
-    {Layout::braided, Layout::branching, Layout::winding, Layout::rooms, Layout::corridors,
-     Layout::unbiased, Layout::braided, Layout::branching, Layout::rooms, Layout::winding},
-    {Layout::rooms, Layout::unbiased, Layout::corridors, Layout::braided, Layout::branching,
-     Layout::rooms, Layout::unbiased, Layout::corridors, Layout::braided, Layout::branching},
-    {Layout::unbiased, Layout::corridors, Layout::braided, Layout::rooms, Layout::winding,
-     Layout::unbiased, Layout::corridors, Layout::braided, Layout::rooms, Layout::unbiased},
+    {Layout::corridors, Layout::branching, Layout::winding, Layout::rooms, Layout::braided,
+     Layout::unbiased, Layout::winding, Layout::braided, Layout::rooms, Layout::branching},
+    {Layout::rooms, Layout::corridors, Layout::braided, Layout::winding, Layout::branching,
+     Layout::corridors, Layout::unbiased, Layout::spiral, Layout::braided, Layout::winding},
+    {Layout::unbiased, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms,
+     Layout::corridors, Layout::braided, Layout::winding, Layout::rooms, Layout::corridors},
     {Layout::braided, Layout::corridors, Layout::unbiased, Layout::winding, Layout::rooms,
-     Layout::spiral, Layout::braided, Layout::corridors, Layout::unbiased, Layout::rooms},
-    {Layout::winding, Layout::braided, Layout::spiral, Layout::rooms, Layout::unbiased,
-     Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::spiral},
-    {Layout::spiral, Layout::winding, Layout::braided, Layout::rooms, Layout::winding,
-     Layout::spiral, Layout::braided, Layout::rooms, Layout::unbiased, Layout::winding},
-    {Layout::winding, Layout::spiral, Layout::rooms, Layout::braided, Layout::winding,
-     Layout::spiral, Layout::rooms, Layout::braided, Layout::winding, Layout::spiral},
-    {Layout::spiral, Layout::winding, Layout::rooms, Layout::winding, Layout::braided,
-     Layout::spiral, Layout::winding, Layout::rooms, Layout::braided, Layout::winding},
-    {Layout::winding, Layout::spiral, Layout::winding, Layout::rooms, Layout::spiral,
-     Layout::winding, Layout::braided, Layout::spiral, Layout::winding, Layout::rooms},
-    {Layout::spiral, Layout::winding, Layout::winding, Layout::spiral, Layout::rooms,
-     Layout::winding, Layout::spiral, Layout::winding, Layout::braided, Layout::winding},
+     Layout::corridors, Layout::braided, Layout::winding, Layout::winding, Layout::corridors},
+    {Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::winding,
+     Layout::rooms, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms},
+    {Layout::corridors, Layout::rooms, Layout::winding, Layout::braided, Layout::corridors,
+     Layout::spiral, Layout::winding, Layout::unbiased, Layout::corridors, Layout::braided},
+    {Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::winding,
+     Layout::winding, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms},
+    {Layout::corridors, Layout::winding, Layout::rooms, Layout::braided, Layout::winding,
+     Layout::winding, Layout::winding, Layout::corridors, Layout::braided, Layout::winding},
+    {Layout::winding, Layout::rooms, Layout::corridors, Layout::braided, Layout::winding,
+     Layout::winding, Layout::winding, Layout::rooms, Layout::winding, Layout::braided},
+    {Layout::corridors, Layout::winding, Layout::winding, Layout::rooms, Layout::rooms,
+     Layout::winding, Layout::winding, Layout::winding, Layout::winding, Layout::braided},
 }};
+
+// Doors opened across the rings of a ring maze: loops that make the
+// rings a maze of choices rather than one way in and one way out.
+constexpr int loopsPerRingMaze = 20;
 
 struct LevelAim {
     int parLow;
@@ -39,19 +45,59 @@ struct LevelAim {
     int decoyPits;
 };
 
-// Par windows overlap a little, so a level is harder as a whole, not maze by maze.
+// Par windows in steps overlap a little, so a level is harder as a whole, not maze by maze.
 constexpr std::array<LevelAim, 10> levelAims = {{
-    {60, 130, 2, 4},
-    {100, 160, 3, 6},
-    {125, 185, 4, 8},
-    {150, 210, 5, 10},
-    {170, 235, 7, 12},
-    {190, 260, 8, 14},
-    {210, 285, 10, 16},
-    {230, 310, 12, 18},
-    {250, 340, 14, 20},
-    {280, 420, 16, 22},
+    {70, 130, 2, 4},
+    {120, 190, 3, 6},
+    {160, 250, 4, 8},
+    {200, 290, 5, 10},
+    {240, 340, 7, 12},
+    {280, 400, 8, 14},
+    {320, 440, 9, 16},
+    {360, 490, 11, 18},
+    {400, 550, 13, 20},
+    {450, 650, 15, 22},
 }};
+
+// Mazes drawn longer than their level-mates, near the end of the last level.
+constexpr std::array<int, 3> longMazes = {96, 98, 99};
+constexpr int longParLow = 560;
+constexpr int longParHigh = 700;
+
+bool asksForTiming(Layout layout) {
+    return layout == Layout::winding || layout == Layout::corridors;
+}
+
+// Each special kind comes alone first: hidden walls at 11-12, crumbling floors at 13-14,
+// closing passages at 31, hidden passages at 32-33; from then on they combine.
+void shareEscapedCells(MazePlan& plan) {
+    const int maze = plan.maze;
+    if (maze <= 10) {
+        return;
+    }
+    if (maze <= 12) {
+        return;  // all hidden walls
+    }
+    if (maze <= 14) {
+        plan.crumblingShare = 1.0;
+        return;
+    }
+    if (maze <= 30) {
+        plan.crumblingShare = 0.5;
+        return;
+    }
+    if (maze == 31) {
+        plan.closingShare = 1.0;
+        return;
+    }
+    if (maze <= 33) {
+        plan.hiddenPassageGaps = 1;
+        return;  // the rest hidden walls
+    }
+    plan.crumblingShare = 0.35;
+    plan.closingShare = 0.1;
+    plan.hiddenPassageGaps = plan.level >= 7 && maze % 3 == 0 ? 2 : maze % 2;
+}
 
 }  // namespace
 
@@ -62,34 +108,41 @@ MazePlan planFor(int maze) {
     plan.escapedCells = escapedCellCountOf(maze);
     const int place = (maze - 1) % 10;
     if (maze == finalMaze) {
-        plan.layout = Layout::spiral;
-        plan.parLow = 300;
-        plan.parHigh = 700;
-        plan.pitJumps = 12;
-        plan.decoyPits = 20;
+        // Harder than the last level: long, with turns straight into jumps and jumps straight
+        // into turns, on a layout of its own.
+        plan.layout = Layout::serpentine;
+        plan.parLow = 520;
+        plan.parHigh = 800;
+        plan.pitJumps = 18;
+        plan.decoyPits = 24;
         plan.pitsAfterBends = true;
         plan.landingTurns = true;
-        plan.crumblingShare = 0.3;
-        plan.closingShare = 0.15;
-        plan.hiddenPassageShare = 0.2;
+        plan.wallsBesideTakeOffs = true;
+        plan.crumblingShare = 0.35;
+        plan.closingShare = 0.1;
         return plan;
     }
     const LevelAim& aim = levelAims[plan.level - 1];
     plan.layout = levelLayouts[plan.level - 1][place];
-    plan.corridorWidth = plan.level == 1 || (plan.level == 2 && place < 4) ? 2 : 1;
+    const bool wideRings = plan.layout == Layout::spiral && plan.level <= 2;
+    plan.corridorWidth = plan.level == 1 || (plan.level == 2 && place < 4) || wideRings ? 2 : 1;
+    plan.extraLoops = plan.layout == Layout::spiral ? loopsPerRingMaze : 0;
     plan.parLow = aim.parLow;
     plan.parHigh = aim.parHigh;
-    plan.pitJumps = aim.pitJumps;
-    plan.decoyPits = aim.decoyPits;
-    plan.pitsAfterBends = plan.level >= 5;
-    plan.landingTurns = plan.level >= 4;
-    if (plan.level >= 4) {
-        plan.crumblingShare = 0.3;
-        plan.closingShare = 0.15;
-        plan.hiddenPassageShare = 0.25;
-    } else if (plan.level >= 2) {
-        plan.crumblingShare = 0.45;
+    for (int longMaze : longMazes) {
+        if (maze == longMaze) {
+            plan.parLow = longParLow;
+            plan.parHigh = longParHigh;
+        }
     }
+    // Timing mazes have more jumps and fewer junctions; reading mazes the other way round.
+    const int swing = 1 + plan.level / 3;
+    plan.pitJumps = aim.pitJumps + (asksForTiming(plan.layout) ? swing : -swing);
+    plan.decoyPits = aim.decoyPits;
+    plan.pitsAfterBends = plan.level >= 3;
+    plan.landingTurns = plan.level >= 4;
+    plan.wallsBesideTakeOffs = plan.level >= 7;
+    shareEscapedCells(plan);
     return plan;
 }
 

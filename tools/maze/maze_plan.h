@@ -1,5 +1,7 @@
 // What the generator aims at for each maze: its layout, corridor width, par window, pits and the
-// share of its escaped cells each special kind gets. The level sets the difficulty.
+// escaped cells each special kind gets. The level sets the difficulty; inside a level the mazes
+// alternate between those that ask for reading (many junctions) and those that ask for timing
+// (many jumps), and each special kind first comes alone, where failing it is cheap.
 #pragma once
 
 #include "tools/maze/lattice.h"
@@ -11,16 +13,18 @@ struct MazePlan {
     int level = 1;
     Layout layout = Layout::winding;
     int corridorWidth = 1;
-    int parLow = 0;  // the par route's moves, aimed at
+    int extraLoops = 0;  // doors opened after the layout: a ring maze's own twist
+    int parLow = 0;      // steps of the par route, aimed at
     int parHigh = 0;
-    int pitJumps = 0;             // pits the true way must jump
-    int decoyPits = 0;            // pits off the true way
-    bool pitsAfterBends = false;  // a pit one cell after a turn: turn, then push at once
-    bool landingTurns = false;    // a jump that lands where the way turns at once
+    int pitJumps = 0;                  // pits the true way must jump
+    int decoyPits = 0;                 // pits off the true way
+    bool pitsAfterBends = false;       // a pit one cell after a turn: turn, then push at once
+    bool landingTurns = false;         // a jump that lands where the way turns at once
+    bool wallsBesideTakeOffs = false;  // hidden walls may stand beside the cell a jump leaves
     int escapedCells = 0;
+    int hiddenPassageGaps = 0;  // short black gaps in plain view, each the only way on
     double crumblingShare = 0;
-    double closingShare = 0;
-    double hiddenPassageShare = 0;  // the rest are hidden walls
+    double closingShare = 0;  // the rest are hidden walls
 };
 
 MazePlan planFor(int maze);
