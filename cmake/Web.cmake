@@ -1,6 +1,7 @@
 # The site: one page, the two programs as modules, and the data files, in build/web/site/.
 # The data files come from the native tools, built by a native build of this source tree beside
-# the web build (only the tools and the data files, not the programs).
+# the web build (only the tools and the data files, not the programs; a build that is no
+# release, so it needs no package maintainer).
 set(ORVANEL_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 file(MAKE_DIRECTORY "${ORVANEL_SITE_DIR}")
 
@@ -25,7 +26,7 @@ ExternalProject_Add(native_data_files
     SOURCE_DIR "${CMAKE_SOURCE_DIR}"
     BINARY_DIR "${native_dir}"
     CMAKE_GENERATOR Ninja
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=${BUILD_TESTING}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=${BUILD_TESTING}
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${native_dir}" --target ${native_targets}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

@@ -1,7 +1,9 @@
 #include "console/file_table.h"
 
+#include <cerrno>
 #include <optional>
 
+#include "console/disk_error_code.h"
 #include "console/file_names.h"
 #include "console/run_error.h"
 #include "console/screen_image.h"
@@ -39,6 +41,31 @@ std::filesystem::path FileTable::diskFile(std::string_view name) {
     return path;
 }
 
+FileHandle FileTable::openToRead(const std::filesystem::path& path) {
+    OpenedFile opened = machine_.openToRead(path);
+    if (opened.noDiskFile) {
+        throw RunError(errorCode::badFileName);
+    }
+    if (!opened.file) {
+        throw RunError(diskErrorCode(opened.error, DiskAccess::opening));
+    }
+    return std::move(opened.file);
+}
+
+// The programs only read records, so a record file is opened for reading; a missing one is
+// created empty first.
+FileHandle FileTable::openOrCreate(const std::filesystem::path& path) {
+    OpenedFile opened = machine_.openToRead(path);
+    if (!opened.file && !opened.noDiskFile && opened.error == ENOENT) {
+        errno = 0;
+        FileHandle created(std::fopen(path.c_str(), "wb"));
+        if (!created) {
+            throw RunError(diskErrorCode(errno, DiskAccess::opening));
+        }
+    }
+    return opened.file ? std::move(opened.file) : openToRead(path);
+}
+
 RecordFile& FileTable::recordFile(int number) {
     requireFileNumber(number);
     if (!files_[number]) {
@@ -63,8 +90,10 @@ TextFile& FileTable::textFile(int number) {
 
 void FileTable::openRecordFile(int number, std::string_view name, int recordLength) {
     auto& slot = freeSlot(number);
+    RecordFile::requireRecordLength(recordLength);
     auto path = diskFile(name);
-    slot = std::make_unique<OpenFile>(std::in_place_type<RecordFile>, path, recordLength);
+    slot = std::make_unique<OpenFile>(std::in_place_type<RecordFile>, openOrCreate(path),
+                                      recordLength);
 }
 
 void FileTable::mapFields(int number, std::initializer_list<int> widths) {
@@ -86,7 +115,7 @@ std::uint8_t FileTable::fieldByte(int number, int field, int position) {
 void FileTable::openForReading(int number, std::string_view name) {
     auto& slot = freeSlot(number);
     auto path = diskFile(name);
-    slot = std::make_unique<OpenFile>(std::in_place_type<TextFile>, path);
+    slot = std::make_unique<OpenFile>(std::in_place_type<TextFile>, openToRead(path));
 }
 
 void FileTable::openForWriting(int number, std::string_view name, Replacement replacement) {
@@ -153,7 +182,7 @@ void FileTable::closeAll() {
 
 void FileTable::loadScreenImage(std::string_view name, TextScreen& screen) {
     machine_.presentDisplay();
-    orvanel::loadScreenImage(folder_, name, screen);
+    orvanel::loadScreenImage(openToRead(diskFile(screenImageFileName(name))), screen);
 }
 
 }  // namespace orvanel

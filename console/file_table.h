@@ -57,6 +57,8 @@ class FileTable {
 
     std::unique_ptr<OpenFile>& freeSlot(int number);
     std::filesystem::path diskFile(std::string_view name);
+    FileHandle openToRead(const std::filesystem::path& path);
+    FileHandle openOrCreate(const std::filesystem::path& path);
     RecordFile& recordFile(int number);
     TextFile& textFile(int number);
 

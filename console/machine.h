@@ -6,10 +6,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/file_handle.h"
 
 namespace orvanel {
 
@@ -40,6 +43,14 @@ struct TimeOfDay {
     int minutes = 0;
     int seconds = 0;
     int hundredths = 0;
+};
+
+// A data file opened for reading, or why not: the errno value of the failure, or that the name
+// denotes no disk file (a folder, a device, a pipe).
+struct OpenedFile {
+    FileHandle file;
+    int error = 0;
+    bool noDiskFile = false;
 };
 
 class Machine {
@@ -76,6 +87,10 @@ class Machine {
 
     // Files: a file just written is flushed to the disk before it may replace another.
     virtual bool flushToDisk(const std::string& path) = 0;
+    // A data file opened for reading, never waiting on it: what is no disk file is refused. This
+    // one looks before it opens; a machine with a system underneath opens without waiting and
+    // looks at what it opened, so nothing swapped in between can hold the program.
+    virtual OpenedFile openToRead(const std::filesystem::path& path);
 
     // Programs: whether the program file of that name lies next to the running program, and the
     // start of it in place of the running program (no arguments). A start returns only when the

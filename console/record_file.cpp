@@ -17,33 +17,17 @@ constexpr int integerFieldBytes = 2;
     throw RunError(diskErrorCode(errno, access));
 }
 
-FileHandle openOrCreate(const std::filesystem::path& path) {
-    // The programs only read records, so the file is opened for reading; a missing one is
-    // created empty first.
-    errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file && errno == ENOENT) {
-        FileHandle created(std::fopen(path.c_str(), "wb"));
-        if (!created) {
-            raiseFromErrno(DiskAccess::opening);
-        }
-        created.reset();
-        file.reset(std::fopen(path.c_str(), "rb"));
-    }
-    if (!file) {
-        raiseFromErrno(DiskAccess::opening);
-    }
-    return file;
-}
-
 }  // namespace
 
-RecordFile::RecordFile(const std::filesystem::path& path, int recordLength) {
+void RecordFile::requireRecordLength(int recordLength) {
     if (recordLength < 0 || recordLength > longestRecord) {
         throw RunError(errorCode::illegalFunctionCall);
     }
+}
+
+RecordFile::RecordFile(FileHandle file, int recordLength) : file_(std::move(file)) {
+    requireRecordLength(recordLength);
     buffer_.assign(recordLength == 0 ? defaultRecordLength : recordLength, 0);
-    file_ = openOrCreate(path);
 }
 
 void RecordFile::mapFields(std::initializer_list<int> widths) {

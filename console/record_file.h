@@ -16,8 +16,10 @@ class RecordFile {
     static constexpr int defaultRecordLength = 128;
     static constexpr int longestRecord = 32767;
 
-    // Opens the file, or creates it empty when there is none. A record length of 0 means 128.
-    RecordFile(const std::filesystem::path& path, int recordLength);
+    // A record length outside 0 to 32767 is error 5.
+    static void requireRecordLength(int recordLength);
+    // Reads records from the file opened; a record length of 0 means 128.
+    RecordFile(FileHandle file, int recordLength);
 
     // Lays the fields over the buffer one after the other; they may not outgrow the record.
     void mapFields(std::initializer_list<int> widths);

@@ -7,7 +7,6 @@
 
 #include "console/disk_error_code.h"
 #include "console/file_handle.h"
-#include "console/file_names.h"
 #include "console/run_error.h"
 #include "console/text_screen.h"
 
@@ -31,21 +30,15 @@ int word(const std::uint8_t* bytes) {
 
 }  // namespace
 
-void loadScreenImage(const std::filesystem::path& folder, std::string_view name,
-                     TextScreen& screen) {
+std::string screenImageFileName(std::string_view name) {
     std::string fileName(name);
     if (fileName.find('.') == std::string::npos) {
         fileName += defaultExtension;
     }
-    std::filesystem::path path = findFile(folder, fileName);
-    if (isDevice(path)) {
-        throw RunError(errorCode::badFileName);
-    }
-    errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        raiseFromErrno(DiskAccess::opening);
-    }
+    return fileName;
+}
+
+void loadScreenImage(FileHandle file, TextScreen& screen) {
     std::uint8_t header[headerBytes];
     std::size_t got = std::fread(header, 1, headerBytes, file.get());
     if (std::ferror(file.get())) {

@@ -3,15 +3,19 @@
 // memory at segment B000h show there.
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <string_view>
+
+#include "console/file_handle.h"
 
 namespace orvanel {
 
 class TextScreen;
 
-// Loads the image named (".BAS" added to a name without a period) from the folder.
-void loadScreenImage(const std::filesystem::path& folder, std::string_view name,
-                     TextScreen& screen);
+// The file name of the image named: ".BAS" added to a name without a period.
+std::string screenImageFileName(std::string_view name);
+
+// Loads the image from the file opened, and closes it.
+void loadScreenImage(FileHandle file, TextScreen& screen);
 
 }  // namespace orvanel

@@ -34,13 +34,7 @@ std::string recordNumber(const std::string& text) {
 
 }  // namespace
 
-TextFile::TextFile(const std::filesystem::path& path) : mode_(TextMode::reading) {
-    errno = 0;
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_) {
-        raiseFromErrno(errno, DiskAccess::opening);
-    }
-}
+TextFile::TextFile(FileHandle file) : file_(std::move(file)), mode_(TextMode::reading) {}
 
 TextFile::TextFile(const std::filesystem::path& path, Replacement replacement, Machine& machine)
     : mode_(TextMode::writing), replacement_(replacement), machine_(&machine), target_(path) {

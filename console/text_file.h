@@ -32,8 +32,8 @@ class TextFile {
   public:
     static constexpr std::size_t longestItem = 255;
 
-    // Reading: the file must exist (error 53).
-    explicit TextFile(const std::filesystem::path& path);
+    // Reading, from the file opened.
+    explicit TextFile(FileHandle file);
     // Writing: creates the file or empties it (directly), or prepares its replacement.
     TextFile(const std::filesystem::path& path, Replacement replacement, Machine& machine);
     TextFile(const TextFile&) = delete;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "console/cell_look.h"
 #include "console/cp437_glyphs.h"
@@ -22,6 +23,7 @@ constexpr int neededColumns = 80;
 constexpr int neededRows = 25;
 // The adapter blinks at about 1.6 Hz: shown for 16 frames of 50 Hz, hidden for 16.
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
+constexpr int longestResent = 4;
 
 // A capability as bytes to write straight to the terminal: its padding ("$<2>"), which only
 // curses' own output acts on, taken out.
@@ -53,6 +55,16 @@ FILE* openStream(int fd, const char* mode) {
     return stream;
 }
 
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = write(fd, text.data(), text.size());
+        if (written <= 0) {
+            return;  // the terminal is gone; the next wait notices
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 // Points the stream's descriptor somewhere else, keeping it closed on exec.
 void redirect(FILE* stream, int to) {
     dup2(to, fileno(stream));
@@ -82,6 +94,7 @@ struct CursesDisplay::Screen {
     short normal = 0;
     short bright = 0;
     short dark = 0;
+    GreyPairs greys;
 };
 
 std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Setting& setting) {
@@ -135,12 +148,13 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Se
     screen->normal = greys.normal;
     screen->bright = greys.bright;
     screen->dark = greys.dark;
+    screen->greys = greys;
     screen->brightAttributes = greys.brightIsBold ? A_BOLD : A_NORMAL;
     return std::unique_ptr<CursesDisplay>(new CursesDisplay(std::move(screen), setting.utf8));
 }
 
 CursesDisplay::CursesDisplay(std::unique_ptr<Screen> screen, bool utf8)
-    : screen_(std::move(screen)) {
+    : screen_(std::move(screen)), utf8_(utf8) {
     if (utf8) {
         frame_ = {U'\u2500', U'\u2502', U'\u250C', U'\u2510', U'\u2514', U'\u2518'};
     }
@@ -261,6 +275,9 @@ bool CursesDisplay::paintNotice(bool& sent) {
                          " columns by " + std::to_string(neededRows) + " lines;\nthis one has " +
                          std::to_string(COLS) + " by " + std::to_string(LINES) +
                          ".\nPlease make it larger.";
+    if (cursesBehind_) {
+        clearok(curscr, TRUE);
+    }
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
     wmove(stdscr, 0, 0);
@@ -269,16 +286,44 @@ bool CursesDisplay::paintNotice(bool& sent) {
     cursorShown_ = 0;
     wnoutrefresh(stdscr);
     doupdate();
+    cursesBehind_ = false;
+    writer_.forget();
     noticeShown_ = true;
     forgetShown();
     sent = true;
     return true;
 }
 
+Pen CursesDisplay::penOf(const Drawn& drawn) const {
+    const GreyPairs& greys = screen_->greys;
+    Pen pen{static_cast<unsigned>(drawn.attributes), -1, -1};
+    if (drawn.pair != 0) {
+        pen.foreground = drawn.pair == greys.bright ? greys.brightColour : greys.normalColour;
+        pen.background = greys.background;
+    }
+    return pen;
+}
+
+std::string CursesDisplay::glyphBytes(char32_t glyph) const {
+    std::string bytes;
+    if (!utf8_ || glyph < 0x80) {
+        bytes.push_back(static_cast<char>(glyph));
+    } else if (glyph < 0x800) {
+        bytes.push_back(static_cast<char>(0xC0 | (glyph >> 6)));
+        bytes.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+    } else {
+        bytes.push_back(static_cast<char>(0xE0 | (glyph >> 12)));
+        bytes.push_back(static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+    }
+    return bytes;
+}
+
 bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     if (left_) {
         return false;
     }
+
     bool noticeSent = false;
     if (paintNotice(noticeSent)) {
         return noticeSent;
@@ -298,6 +343,11 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     int leftMargin = left + (neededColumns - width) / 2;  // 40 columns are shown in the middle
     bool blinkShown = (now / blinkHalfPeriod) % 2 == 0;
     bool changed = !shownValid_;
+    // Once the whole screen is up, changes go straight to the terminal.
+    bool direct = shownValid_ && writer_.usable();
+    std::string sent;
+    int lastRow = -1;  // the last cell sent
+    int lastColumn = -1;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < width; ++column) {
             int index = row * width + column;
@@ -312,7 +362,27 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             cchar_t cell;
             setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
             mvwadd_wch(stdscr, row + top, column + leftMargin, &cell);
+            if (!direct) {
+                continue;
+            }
+            // a few unchanged cells between two changes are sent again, which is shorter than
+            // moving over them and keeps a line of text whole
+            int gap = column - lastColumn - 1;
+            if (row == lastRow && gap > 0 && gap <= longestResent) {
+                for (int between = lastColumn + 1; between < column && direct; ++between) {
+                    const Drawn& kept = shown_[static_cast<std::size_t>(row * width + between)];
+                    direct = writer_.cell(row + top, between + leftMargin, penOf(kept),
+                                          glyphBytes(kept.glyph), LINES, COLS, sent);
+                }
+            }
+            direct = direct && writer_.cell(row + top, column + leftMargin, penOf(drawn),
+                                            glyphBytes(drawn.glyph), LINES, COLS, sent);
+            lastRow = row;
+            lastColumn = column;
         }
+    }
+    if (!direct && cursesBehind_) {
+        clearok(curscr, TRUE);  // what curses believes is on the terminal is out of date
     }
     shownValid_ = true;
     int visible = state.cursorVisible ? 1 : 0;
@@ -333,13 +403,22 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     if ((visible || !cursorHides_) &&
         (changed || cursorRow != cursorRow_ || cursorColumn != cursorColumn_)) {
         wmove(stdscr, cursorRow, cursorColumn);
+        if (direct) {
+            writer_.moveTo(cursorRow, cursorColumn, sent);
+        }
         cursorRow_ = cursorRow;
         cursorColumn_ = cursorColumn;
         changed = true;
     }
-    if (changed) {
+    if (changed && direct) {
+        fflush(screen_->out);
+        writeAll(screen_->outFd, sent);
+        cursesBehind_ = true;
+    } else if (changed) {
         wnoutrefresh(stdscr);
         doupdate();
+        cursesBehind_ = false;
+        writer_.forget();
     }
     return changed;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "console/terminal/cell_writer.h"
 #include "console/terminal/display.h"
 
 namespace orvanel::terminal {
@@ -53,6 +54,8 @@ class CursesDisplay : public Display {
     // whether it was drawn now.
     bool paintNotice(bool& sent);
     Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
+    Pen penOf(const Drawn& drawn) const;
+    std::string glyphBytes(char32_t glyph) const;
     // The plain frame around the screen, on the sides where the terminal has room for it.
     void drawFrame(int top, int left);
 
@@ -67,6 +70,9 @@ class CursesDisplay : public Display {
     Frame frame_;
 
     std::unique_ptr<Screen> screen_;
+    bool utf8_ = true;
+    CellWriter writer_;
+    bool cursesBehind_ = false;  // cells were sent past curses since it last drew
     std::array<char32_t, 256> glyphs_{};
     std::array<Drawn, cellCount> shown_{};
     bool shownValid_ = false;

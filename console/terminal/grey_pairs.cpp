@@ -51,6 +51,9 @@ GreyPairs setUpGreyPairs(bool darkBackground) {
     pairs.bright = brightPair;
     pairs.dark = darkBackground ? 0 : normalPair;
     pairs.brightIsBold = bright == normal;
+    pairs.normalColour = normal;
+    pairs.brightColour = bright;
+    pairs.background = background;
     return pairs;
 }
 

@@ -10,6 +10,9 @@ struct GreyPairs {
     short bright = 0;
     short dark = 0;  // of a cell that shows nothing: the terminal's own colours where it is dark
     bool brightIsBold = true;  // bright is shown by the bold attribute, not by a colour
+    int normalColour = -1;     // the colours of the pairs; -1 is the terminal's own
+    int brightColour = -1;
+    int background = -1;
 };
 
 // Sets up the two colour pairs in the current curses screen. Dark cells show the terminal's own

@@ -16,6 +16,7 @@
 
 #include "console/cell_look.h"
 #include "console/terminal/curses_display.h"
+#include "console/terminal/data_file_open.h"
 #include "console/terminal/line_display.h"
 #include "console/terminal/program_folder.h"
 #include "console/terminal/terminal_kind.h"
@@ -384,6 +385,10 @@ bool TerminalMachine::flushToDisk(const std::string& path) {
     bool flushed = fsync(fd) == 0;
     close(fd);
     return flushed;
+}
+
+OpenedFile TerminalMachine::openToRead(const std::filesystem::path& path) {
+    return openWithoutWaiting(path);
 }
 
 bool TerminalMachine::programExists(std::string_view name) {

@@ -50,6 +50,7 @@ class TerminalMachine : public Machine {
     void waitUntil(Instant deadline) override;
     void attendToSignals() override;
     bool flushToDisk(const std::string& path) override;
+    OpenedFile openToRead(const std::filesystem::path& path) override;
     bool programExists(std::string_view name) override;
     void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
