@@ -18,6 +18,9 @@ const noKey = -1;
 const timerInputHz = 1193180;
 const fullCount = 65536;  // the timer counts a divisor of 0 as 65536
 const loudness = 0.08;
+const controlsHeight = 48;  // CSS pixels kept below the picture for the page's own switches
+const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
+const fallbackAdvance = 0.6;
 const audioLead = 0.03;  // seconds: tones are scheduled this far behind the program's clock
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
@@ -76,13 +79,17 @@ function measureFont() {
     const size = (height * probeSize) / boxHeight;
     context.font = `${size}px monospace`;
     const metrics = context.measureText("\u2588");
-    font = { size, ascent: metrics.fontBoundingBoxAscent || size * 0.8, advance: metrics.width || size * 0.6 };
+    font = {
+        size,
+        ascent: metrics.fontBoundingBoxAscent || size * fallbackAscent,
+        advance: metrics.width || size * fallbackAdvance,
+    };
 }
 
 function fitToWindow() {
     const room = canvas.closest("main").getBoundingClientRect();
     const across = Math.floor(room.width / (columns * cellWidth));
-    const down = Math.floor((window.innerHeight - room.top - 48) / (rows * cellHeight));
+    const down = Math.floor((window.innerHeight - room.top - controlsHeight) / (rows * cellHeight));
     const newScale = Math.max(1, Math.min(across, down));
     const newRatio = window.devicePixelRatio || 1;
     if (newScale === scale && newRatio === pixelRatio && canvas.width > 0 && font.size > 0) {
@@ -565,7 +572,6 @@ playAgain.addEventListener("click", () => {
 });
 
 window.addEventListener("resize", fitToWindow);
-window.matchMedia?.("print").addEventListener?.("change", fitToWindow);
 fitToWindow();
 document.fonts?.ready.then(() => {
     font.size = 0;
