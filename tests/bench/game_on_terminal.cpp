@@ -33,7 +33,7 @@ const std::string neverShown = "\x01\x02\x03";
 
 struct Options {
     std::string game = GAME_PATH;
-    std::vector<int> mazes = {1, 91};
+    std::vector<int> mazes = {1, 100};
     int presses = 200;
 };
 
@@ -181,7 +181,7 @@ void printUsage(std::FILE* to) {
                  "usage: game_on_terminal [--game PATH] [--maze N]... [--presses N] [--help]\n"
                  "  Runs the game on a pseudo-terminal and prints the CPU and bytes of a run at\n"
                  "  speed 9 and the time from an arrow key to its change on the terminal, on\n"
-                 "  mazes 1 and 91 of the play folder's book unless --maze names others.\n"
+                 "  mazes 1 and 100 of the play folder's book unless --maze names others.\n"
                  "  --game PATH  the game program to measure (default: this build's)\n");
 }
 
