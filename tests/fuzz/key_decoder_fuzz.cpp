@@ -6,23 +6,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/terminal/key_decoder.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace orvanel::fuzz {
 namespace {
 
-namespace scan = terminal::scanCode;
+namespace scan = scanCode;
 
 bool isKeyboardKey(const KeyPress& key) {
-    constexpr std::uint8_t f10 = scan::f1 + 9;
+    constexpr std::uint8_t lastFunctionKey = scan::f1 + scan::functionKeys - 1;
     constexpr std::uint8_t editingKeys[] = {scan::home,   scan::up,  scan::pageUp, scan::left,
                                             scan::right,  scan::end, scan::down,   scan::pageDown,
                                             scan::insert, scan::del};
     if (key.character != 0) {
         return key.scanCode == 0;
     }
-    return (key.scanCode >= scan::f1 && key.scanCode <= f10) ||
+    return (key.scanCode >= scan::f1 && key.scanCode <= lastFunctionKey) ||
            std::ranges::count(editingKeys, key.scanCode) > 0;
 }
 
