@@ -50,6 +50,13 @@ void forEndingSignals(Each each) {
     }
 }
 
+sigset_t endingSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    forEndingSignals([&set](int signal) { sigaddset(&set, signal); });
+    return set;
+}
+
 void wake() {
     if (watched.wakeWrite >= 0) {
         char byte = 1;
@@ -135,6 +142,9 @@ SignalWatch::SignalWatch() {
         ignore(signal);
     }
     install(SIGWINCH, onResize, SA_RESTART);
+    // The program before may have started this one with an ending signal held back for it.
+    sigset_t held = endingSet();
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 SignalWatch::~SignalWatch() {
@@ -165,6 +175,20 @@ void SignalWatch::prepareRestore(int modesFd, const termios& modes, int screenFd
 
 void SignalWatch::forgetRestore() {
     watched.restoreReady = 0;
+}
+
+void SignalWatch::holdForNextProgram() {
+    sigset_t held = endingSet();
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
+    if (int signal = watched.endingSignal; signal != 0) {
+        watched.endingSignal = 0;
+        raise(signal);  // pending until the next program's watch lets it in
+    }
+}
+
+void SignalWatch::releaseHeld() {
+    sigset_t held = endingSet();
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 int SignalWatch::wakeFd() const {

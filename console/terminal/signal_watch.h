@@ -35,6 +35,12 @@ class SignalWatch {
     // Whether the terminal changed size since the last call.
     bool takeResize();
 
+    // Across the start of the next program the ending signals are held back: one that comes
+    // meanwhile, or came since the program last looked, stays pending through the start, and the
+    // next program's watch takes it up. Should the start fail, this program takes them up again.
+    void holdForNextProgram();
+    void releaseHeld();
+
     // Ends the process by the given signal, as if it had not been caught.
     [[noreturn]] static void endBy(int signal);
 

@@ -409,6 +409,7 @@ void TerminalMachine::startProgram(std::string_view name) {
     bool screenHeld = display_->holdForHandOver();
     if (connection_.signals != nullptr) {
         connection_.signals->forgetRestore();
+        connection_.signals->holdForNextProgram();
     }
     modes_.restoreUsers();
     if (connection_.reportFd != STDERR_FILENO) {
@@ -423,6 +424,9 @@ void TerminalMachine::startProgram(std::string_view name) {
     execv(path->c_str(), arguments);
     // There, but not a program that can be started: this one carries on as it was.
     takeTerminalAgain();
+    if (connection_.signals != nullptr) {
+        connection_.signals->releaseHeld();
+    }
 }
 
 void TerminalMachine::takeTerminalAgain() {
