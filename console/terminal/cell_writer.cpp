@@ -4,26 +4,11 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include "console/terminal/terminal_capability.h"
+
 namespace orvanel::terminal {
 
 namespace {
-
-// A capability without its padding, which only curses' own output acts on.
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
-        return {};
-    }
-    std::string text = value;
-    for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-        auto end = text.find('>', start);
-        if (end == std::string::npos) {
-            break;
-        }
-        text.erase(start, end - start + 1);
-    }
-    return text;
-}
 
 std::string withNumbers(const std::string& format, int first, int second = 0) {
     if (format.empty()) {

@@ -14,6 +14,7 @@
 #include "console/cell_look.h"
 #include "console/cp437_glyphs.h"
 #include "console/terminal/grey_pairs.h"
+#include "console/terminal/terminal_capability.h"
 
 namespace orvanel::terminal {
 
@@ -24,24 +25,6 @@ constexpr int neededRows = 25;
 // The adapter blinks at about 1.6 Hz: shown for 16 frames of 50 Hz, hidden for 16.
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
 constexpr int longestResent = 4;
-
-// A capability as bytes to write straight to the terminal: its padding ("$<2>"), which only
-// curses' own output acts on, taken out.
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
-        return {};
-    }
-    std::string text = value;
-    for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-        auto end = text.find('>', start);
-        if (end == std::string::npos) {
-            break;
-        }
-        text.erase(start, end - start + 1);
-    }
-    return text;
-}
 
 FILE* openStream(int fd, const char* mode) {
     int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
