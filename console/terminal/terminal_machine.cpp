@@ -78,6 +78,11 @@ bool showsText(const DisplayState& state) {
     return false;
 }
 
+timespec timespecOf(Instant span) {
+    return timespec{static_cast<time_t>(span.count() / 1'000'000'000),
+                    static_cast<long>(span.count() % 1'000'000'000)};
+}
+
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         ssize_t written = write(fd, text.data(), text.size());
@@ -161,16 +166,7 @@ void TerminalMachine::askToGrow() {
 void TerminalMachine::waitWhileHidden() {
     hiddenSince_ = Clock::now();
     while (display_->tooSmall()) {
-        std::array<pollfd, 2> watched{
-            pollfd{connection_.inFd, POLLIN, 0},
-            pollfd{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0}};
-        int ready = ppoll(watched.data(), watched.size(), nullptr, nullptr);
-        if (ready > 0 && watched[0].revents != 0) {
-            if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-                endForLostTerminal();
-            }
-            readInput(now());  // keys wait for the screen
-        }
+        waitForInputOrSignal(nullptr);  // keys read meanwhile wait for the screen
         watchSignals();
         bringDisplayUpToDate();
     }
@@ -307,9 +303,7 @@ void TerminalMachine::letMessageBeRead() {
         return;
     }
     while (now() < messageShownUntil_) {
-        auto left = messageShownUntil_ - now();
-        timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
-                         static_cast<long>(left.count() % 1'000'000'000)};
+        timespec timeout = timespecOf(messageShownUntil_ - now());
         pollfd signalled{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0};
         ppoll(&signalled, 1, &timeout, nullptr);
         watchSignals();
@@ -349,31 +343,35 @@ void TerminalMachine::waitUntil(Instant deadline) {
         } else if (blinkDue_) {
             wake = std::min(wake, std::max(*blinkDue_, nextPaint()));
         }
-        auto pause = std::max(wake - at, Instant{0});
-        timespec timeout{static_cast<time_t>(pause.count() / 1'000'000'000),
-                         static_cast<long>(pause.count() % 1'000'000'000)};
-        std::array<pollfd, 2> watched{
-            pollfd{connection_.inFd, POLLIN, 0},
-            pollfd{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0}};
-        int ready = ppoll(watched.data(), watched.size(), &timeout, nullptr);
-        if (ready > 0 && watched[0].revents != 0) {
-            if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                readInput(now());
-            } else {
-                endForLostTerminal();  // the input is no longer a terminal we can read
-            }
-        }
+        timespec timeout = timespecOf(std::max(wake - at, Instant{0}));
+        waitForInputOrSignal(&timeout);
     }
+}
+
+void TerminalMachine::waitForInputOrSignal(const timespec* timeout) {
+    std::array<pollfd, 2> watched{
+        pollfd{connection_.inFd, POLLIN, 0},
+        pollfd{connection_.signals ? connection_.signals->wakeFd() : -1, POLLIN, 0}};
+    if (ppoll(watched.data(), watched.size(), timeout, nullptr) > 0) {
+        takeInput(watched[0].revents);
+    }
+}
+
+void TerminalMachine::takeInput(short revents) {
+    if (revents == 0) {
+        return;
+    }
+    if ((revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        endForLostTerminal();  // the input is no longer a terminal we can read
+    }
+    readInput(now());  // a terminal that hung up reads as its end
 }
 
 void TerminalMachine::attendToSignals() {
     watchSignals();
     pollfd input{connection_.inFd, POLLIN, 0};
     if (poll(&input, 1, 0) > 0) {
-        if ((input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-            endForLostTerminal();
-        }
-        readInput(now());  // a terminal that hung up reads as its end
+        takeInput(input.revents);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -73,6 +74,11 @@ class TerminalMachine : public Machine {
     // A message presented before a file operation stays until its time is up before the next
     // screen replaces it.
     void letMessageBeRead();
+    // Waits for a key's bytes or a signal, the timeout at most (none: for ever), and takes in
+    // what the input has.
+    void waitForInputOrSignal(const timespec* timeout);
+    // Reads the input after a poll said so, or ends the program if it can no longer be read.
+    void takeInput(short revents);
     void readInput(Instant now);
     // A lone Esc is the Esc key once no sequence has followed it in time.
     void settleEscape(Instant now);
