@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "game/maze_code.h"
+#include "tools/maze/kind_effects.h"
 #include "tools/maze/lattice.h"
 #include "tools/maze/maze_requirements.h"
 #include "tools/maze/maze_solver.h"
@@ -31,7 +33,8 @@ constexpr int finalSecretNodeRow = 8;
 
 // A draft is kept only if it can be finished, no run on it can be shut in for ever, and a
 // player who sees only the board finishes it at the first try.
-bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal = nullptr) {
+bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal = nullptr,
+                PlayerResult* played = nullptr) {
     const MarkerModel model(grid);
     auto refuse = [&](const char* why) {
         if (refusal != nullptr) {
@@ -57,7 +60,44 @@ bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal =
         return refuse("a player who sees only the board dies in it");
     }
     *par = route.moves();
+    if (played != nullptr) {
+        *played = player;
+    }
     return true;
+}
+
+// The cells the player enters, in the order of its walk.
+std::vector<int> cellsEntered(const MazeGrid& grid, const std::vector<Action>& walk) {
+    const MarkerModel model(grid);
+    MarkerPosition at;
+    std::vector<int> entered;
+    for (Action action : walk) {
+        const Move move = model.act(at, action);
+        if (move.kind == MoveKind::fell) {
+            at = MarkerPosition{};
+            continue;
+        }
+        if (move.kind == MoveKind::arrived) {
+            break;
+        }
+        if (move.kind == MoveKind::stepped || move.kind == MoveKind::leapt) {
+            entered.push_back(move.after.entry);
+        }
+        at = move.after;
+    }
+    return entered;
+}
+
+// A special kind whose cells change neither the par route nor the player's walk or deaths.
+std::optional<CellValue> idleKind(const MazeGrid& grid, const PlayerResult& player) {
+    const Route par =
+        solveMaze(MarkerModel(grid), RouteCost::fewestPresses, generatorPositionLimit);
+    for (const KindEffect& effect : kindEffects(grid, par, player)) {
+        if (!effect.changesRoute && !effect.changesDeaths) {
+            return effect.kind;
+        }
+    }
+    return std::nullopt;
 }
 
 int openSidesOf(const MazeGrid& grid, int entry) {
@@ -85,11 +125,12 @@ class Builder {
     void placePitJumps();
     void placeDecoyPits();
     int placeChangingStretches(CellValue kind, int count, int shortest, int longest);
+    std::vector<int> stretchFrom(const std::vector<int>& entered, std::size_t first, int wanted,
+                                 CellValue kind) const;
     int placeHiddenGaps(int gaps, int budget);
     bool fairPlaceForHiddenWall(int entry) const;
     bool placeHiddenWalls(int count);
     void setCells(const std::vector<int>& entries, CellValue value);
-    bool cutsTheWay(const std::vector<int>& stretch);
     void widen(std::vector<int>& stretch) const;
     int openSides(int entry) const { return openSidesOf(grid_, entry); }
 
@@ -242,39 +283,6 @@ void Builder::placeDecoyPits() {
     }
 }
 
-// Whether the goal is out of reach from the start without the stretch: a point of no return.
-bool Builder::cutsTheWay(const std::vector<int>& stretch) {
-    const std::vector<CellValue> kept = [&] {
-        std::vector<CellValue> values;
-        for (int entry : stretch) {
-            values.push_back(grid_.entry(entry));
-        }
-        return values;
-    }();
-    setCells(stretch, cell::Wall);
-    std::vector<bool> seen(mazeCellCount + 1, false);
-    std::vector<int> queue = {cellEntry(2, 2)};
-    seen[queue[0]] = true;
-    bool reached = false;
-    for (std::size_t next = 0; next < queue.size() && !reached; ++next) {
-        for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
-            int to = queue[next] + step;
-            if (grid_.entry(to) == cell::Pit && isOpen(grid_.entry(to + step))) {
-                to += step;
-            }
-            reached = reached || to == cellEntry(24, 79);
-            if (!seen[to] && isOpen(grid_.entry(to))) {
-                seen[to] = true;
-                queue.push_back(to);
-            }
-        }
-    }
-    for (std::size_t i = 0; i < stretch.size(); ++i) {
-        grid_.entry(stretch[i]) = kept[i];
-    }
-    return !reached;
-}
-
 // In corridors two cells wide a bridge or a door spans the corridor: the cells beside the way.
 void Builder::widen(std::vector<int>& stretch) const {
     std::vector<int> wide = stretch;
@@ -296,39 +304,67 @@ void Builder::widen(std::vector<int>& stretch) const {
     stretch = wide;
 }
 
-// Crumbling bridges and closing doors on the true way, each kept only if the maze stays
-// finishable and no run can be shut in for ever.
+// A stretch of the walk from one of its cells on: cells entered one after another in a line,
+// open floor only, and for a crumbling floor no junction, for no choice is made on a floor that
+// falls. In corridors two cells wide it spans the corridor.
+std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size_t first,
+                                      int wanted, CellValue kind) const {
+    std::vector<int> stretch;
+    for (std::size_t i = first; i < entered.size() && static_cast<int>(stretch.size()) < wanted;
+         ++i) {
+        const int entry = entered[i];
+        const bool inLine = stretch.empty() || std::find(allSteps.begin(), allSteps.end(),
+                                                         entry - stretch.back()) != allSteps.end();
+        const bool junction = plan_.corridorWidth == 1 && openSides(entry) > 2;
+        if (!inLine || grid_.entry(entry) != cell::Passage || entry == cellEntry(2, 2) ||
+            (kind == cell::CrumblingFloor && junction) ||
+            std::find(stretch.begin(), stretch.end(), entry) != stretch.end()) {
+            break;
+        }
+        stretch.push_back(entry);
+    }
+    if (plan_.corridorWidth == 2) {
+        widen(stretch);
+    }
+    return stretch;
+}
+
+// Crumbling floors and closing passages where they change the walk of a player who sees only
+// the board: on cells it crosses and comes back to, when a false lead sends it back. There a
+// crumbled floor is a pit to jump on the way back, a longer stretch or a closed door a way back
+// lost, so that a detour must be found. Each is kept only if that player still finishes at the
+// first try and no run can be shut in for ever.
 int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
     int placed = 0;
-    const int length = static_cast<int>(cellPath_.size());
+    PlayerResult before = playByEye(grid_);
     for (int tries = 0; tries < placementTries && placed < count; ++tries) {
+        const std::vector<int> entered = cellsEntered(grid_, before.walk);
+        std::vector<int> times(mazeCellCount + 1, 0);
+        for (int entry : entered) {
+            ++times[entry];
+        }
+        std::vector<std::size_t> comebacks;
+        for (std::size_t i = 0; i < entered.size(); ++i) {
+            if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage) {
+                comebacks.push_back(i);
+            }
+        }
+        if (comebacks.empty()) {
+            break;
+        }
+        const std::size_t first = comebacks[random_.below(static_cast<int>(comebacks.size()))];
         const int wanted =
             std::min(count - placed, shortest + random_.below(longest - shortest + 1));
-        const int first = length / 8 + random_.below(std::max(1, length * 3 / 4 - wanted));
-        std::vector<int> stretch;
-        for (int i = first; i < first + wanted && i < length; ++i) {
-            if (grid_.entry(cellPath_[i]) != cell::Passage || cellPath_[i] == cellEntry(2, 2)) {
-                break;
-            }
-            // A crumbling stretch has no junction: no choice is made on a floor that falls.
-            if (kind == cell::CrumblingFloor && plan_.corridorWidth == 1 &&
-                openSides(cellPath_[i]) > 2) {
-                break;
-            }
-            stretch.push_back(cellPath_[i]);
-        }
-        if (static_cast<int>(stretch.size()) < std::min(wanted, shortest)) {
-            continue;
-        }
-        if (plan_.corridorWidth == 2) {
-            widen(stretch);
-        }
-        if (static_cast<int>(stretch.size()) > count - placed || !cutsTheWay(stretch)) {
+        const std::vector<int> stretch = stretchFrom(entered, first, wanted, kind);
+        if (stretch.empty() || static_cast<int>(stretch.size()) > count - placed) {
             continue;
         }
         setCells(stretch, kind);
-        if (finishable(grid_)) {
+        int par = 0;
+        PlayerResult after;
+        if (finishable(grid_, &par, nullptr, &after) && after.walk != before.walk) {
             placed += static_cast<int>(stretch.size());
+            before = after;
         } else {
             setCells(stretch, cell::Passage);
         }
@@ -478,11 +514,16 @@ std::optional<MazeGrid> Builder::build() {
     }
     const int budget = plan_.escapedCells;
     placeHiddenGaps(plan_.hiddenPassageGaps, budget);
+    // The false leads come first: they are what sends a player back over a changing floor.
     const int left = budget - escapedCellsIn(grid_);
-    placeChangingStretches(cell::CrumblingFloor,
-                           static_cast<int>(std::lround(left * plan_.crumblingShare)), 3, 8);
-    placeChangingStretches(cell::ClosingPassage,
-                           static_cast<int>(std::lround(left * plan_.closingShare)), 1, 3);
+    const int crumbling = static_cast<int>(std::lround(left * plan_.crumblingShare));
+    const int closing = static_cast<int>(std::lround(left * plan_.closingShare));
+    if (!placeHiddenWalls(left - crumbling - closing)) {
+        refusal_ = "too few places for hidden walls";
+        return std::nullopt;
+    }
+    placeChangingStretches(cell::CrumblingFloor, crumbling, 1, 6);
+    placeChangingStretches(cell::ClosingPassage, closing, 1, 2);
     if (!placeHiddenWalls(budget - escapedCellsIn(grid_))) {
         refusal_ = "too few places for hidden walls";
         return std::nullopt;
@@ -512,7 +553,12 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
             best.lastRefusal = builder.refusal();
             continue;
         }
-        if (!finishable(*grid, &par, &best.lastRefusal)) {
+        PlayerResult player;
+        if (!finishable(*grid, &par, &best.lastRefusal, &player)) {
+            continue;
+        }
+        if (const std::optional<CellValue> idle = idleKind(*grid, player)) {
+            best.lastRefusal = std::string("its ") + kindName(*idle) + " change nothing";
             continue;
         }
         const bool better = best.par == 0 || std::abs(par - middle) < std::abs(best.par - middle);

@@ -48,7 +48,7 @@ struct LevelAim {
 // Par windows in steps overlap a little, so a level is harder as a whole, not maze by maze.
 constexpr std::array<LevelAim, 10> levelAims = {{
     {70, 130, 2, 4},
-    {120, 190, 3, 6},
+    {120, 190, 4, 6},
     {160, 250, 4, 8},
     {200, 290, 5, 10},
     {240, 340, 7, 12},
@@ -78,8 +78,10 @@ void shareEscapedCells(MazePlan& plan) {
     if (maze <= 12) {
         return;  // all hidden walls
     }
+    // A floor that falls or a door that shuts matters on the way back from a false lead, so the
+    // mazes that bring one in keep some hidden walls, known from mazes 11 and 12.
     if (maze <= 14) {
-        plan.crumblingShare = 1.0;
+        plan.crumblingShare = 0.6;
         return;
     }
     if (maze <= 30) {
@@ -87,7 +89,7 @@ void shareEscapedCells(MazePlan& plan) {
         return;
     }
     if (maze == 31) {
-        plan.closingShare = 1.0;
+        plan.closingShare = 0.6;
         return;
     }
     if (maze <= 33) {
