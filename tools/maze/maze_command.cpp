@@ -252,8 +252,9 @@ int generate(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
     errors << "maze " << maze << " (" << layoutName(generated.plan.layout) << ", width "
            << generated.plan.corridorWidth << "): par " << generated.par << " steps"
-           << (generated.inWindow ? "" : ", outside the aim") << " after " << generated.attempts
-           << " attempts\n";
+           << (generated.inWindow ? "" : ", outside the aim")
+           << (generated.complete ? "" : ", without some of its special kinds") << " after "
+           << generated.attempts << " attempts\n";
     out << formatMazeSource(generated.grid);
     return statusDone;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "game/maze_code.h"
 #include "tools/maze/kind_effects.h"
@@ -55,8 +56,8 @@ bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal =
     if (!route.finished) {
         return refuse("too many positions to find its par");
     }
-    const PlayerResult player = playByEye(grid);
-    if (!player.finished || !player.deaths.empty()) {
+    const PlayerResult player = playByEye(grid, 1);
+    if (!player.finished) {
         return refuse("a player who sees only the board dies in it");
     }
     *par = route.moves();
@@ -98,6 +99,16 @@ std::optional<CellValue> idleKind(const MazeGrid& grid, const PlayerResult& play
         }
     }
     return std::nullopt;
+}
+
+// Whether every special kind the plan asks for found a place in the draft.
+bool holdsEveryKind(const MazeGrid& grid, const MazePlan& plan) {
+    const auto holds = [&](CellValue kind) {
+        return std::find(grid.cells.begin(), grid.cells.end(), kind) != grid.cells.end();
+    };
+    return (plan.crumblingShare == 0 || holds(cell::CrumblingFloor)) &&
+           (plan.closingShare == 0 || holds(cell::ClosingPassage)) &&
+           (plan.hiddenPassageGaps == 0 || holds(cell::HiddenPassage));
 }
 
 int openSidesOf(const MazeGrid& grid, int entry) {
@@ -561,13 +572,19 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
             best.lastRefusal = std::string("its ") + kindName(*idle) + " change nothing";
             continue;
         }
-        const bool better = best.par == 0 || std::abs(par - middle) < std::abs(best.par - middle);
-        if (better) {
+        const bool inWindow = par >= best.plan.parLow && par <= best.plan.parHigh;
+        const bool complete = holdsEveryKind(*grid, best.plan);
+        const auto rank = [&](bool holdsAll, bool fits, int steps) {
+            return std::tuple(holdsAll, fits, -std::abs(steps - middle));
+        };
+        if (best.par == 0 ||
+            rank(complete, inWindow, par) > rank(best.complete, best.inWindow, best.par)) {
             best.grid = *grid;
             best.par = par;
-            best.inWindow = par >= best.plan.parLow && par <= best.plan.parHigh;
+            best.inWindow = inWindow;
+            best.complete = complete;
         }
-        if (best.inWindow) {
+        if (best.inWindow && best.complete) {
             break;
         }
     }

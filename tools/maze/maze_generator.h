@@ -17,13 +17,14 @@ struct GeneratedMaze {
     int attempts = 0;
     int par = 0;  // moves of the par route; 0: no attempt was finishable
     bool inWindow = false;
+    bool complete = false;    // every special kind of the plan found a place
     std::string lastRefusal;  // why the last draft that failed was given up
 };
 
 inline constexpr int defaultAttempts = 80;
 
-// Tries up to that many drafts and keeps the first whose par falls in the plan's window, or the
-// one closest to it.
+// Tries up to that many drafts and keeps the first that holds every special kind of its plan and
+// whose par falls in the plan's window, or else the one that comes closest.
 GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts = defaultAttempts);
 
 }  // namespace orvanel::maze

@@ -40,7 +40,7 @@ class Player {
     explicit Player(const MazeGrid& loaded)
         : loaded_(loaded), real_(loaded), known_(mazeCellCount + 1, false) {}
 
-    PlayerResult play();
+    PlayerResult play(int runs);
 
   private:
     // The maze as the player believes it is, and the cells it would be betting on.
@@ -204,8 +204,8 @@ void Player::playRun(int run) {
     result_.deaths.push_back({run, at.entry, true});
 }
 
-PlayerResult Player::play() {
-    for (int run = 1; run <= playerRunLimit && !result_.finished; ++run) {
+PlayerResult Player::play(int runs) {
+    for (int run = 1; run <= runs && !result_.finished; ++run) {
         const auto knownBefore = std::count(known_.begin(), known_.end(), true);
         playRun(run);
         if (std::count(known_.begin(), known_.end(), true) == knownBefore) {
@@ -217,8 +217,8 @@ PlayerResult Player::play() {
 
 }  // namespace
 
-PlayerResult playByEye(const MazeGrid& loaded) {
-    return Player(loaded).play();
+PlayerResult playByEye(const MazeGrid& loaded, int runs) {
+    return Player(loaded).play(runs);
 }
 
 std::string describeDeath(const PlayerDeath& death) {

@@ -28,7 +28,8 @@ struct PlayerResult {
 
 inline constexpr int playerRunLimit = 12;
 
-PlayerResult playByEye(const MazeGrid& loaded);
+// Plays at most that many runs.
+PlayerResult playByEye(const MazeGrid& loaded, int runs = playerRunLimit);
 
 std::string describeDeath(const PlayerDeath& death);
 
