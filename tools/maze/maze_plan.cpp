@@ -68,6 +68,11 @@ bool asksForTiming(Layout layout) {
     return layout == Layout::winding || layout == Layout::corridors;
 }
 
+// A closing passage shuts the way back, so it needs a layout where another way leads round.
+bool hasLoops(Layout layout) {
+    return layout == Layout::braided || layout == Layout::rooms || layout == Layout::spiral;
+}
+
 // Each special kind comes alone first: hidden walls at 11-12, crumbling floors at 13-14,
 // closing passages at 31, hidden passages at 32-33; from then on they combine.
 void shareEscapedCells(MazePlan& plan) {
@@ -97,7 +102,7 @@ void shareEscapedCells(MazePlan& plan) {
         return;  // the rest hidden walls
     }
     plan.crumblingShare = 0.35;
-    plan.closingShare = 0.1;
+    plan.closingShare = hasLoops(plan.layout) ? 0.1 : 0;
     plan.hiddenPassageGaps = plan.level >= 7 && maze % 3 == 0 ? 2 : maze % 2;
 }
 
@@ -121,7 +126,7 @@ MazePlan planFor(int maze) {
         plan.landingTurns = true;
         plan.wallsBesideTakeOffs = true;
         plan.crumblingShare = 0.35;
-        plan.closingShare = 0.1;
+        plan.closingShare = hasLoops(plan.layout) ? 0.1 : 0;
         return plan;
     }
     const LevelAim& aim = levelAims[plan.level - 1];
