@@ -1,6 +1,8 @@
 #include "tools/maze/lattice.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <queue>
 
 namespace orvanel::maze {
@@ -473,42 +475,89 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
     // arc's first node.
     std::vector<int> arcOf(nodeCount(), -1);
     std::vector<int> along(nodeCount(), 0);
-    for (int k = 0; k < ringCount; ++k) {
-        const std::vector<int>& nodes = rings[k];
-        const int size = static_cast<int>(nodes.size());
-        std::vector<int> cuts = {random.below(size)};
-        if (k == 0) {
-            const int in =
-                static_cast<int>(std::find(nodes.begin(), nodes.end(), entry) - nodes.begin());
-            const int out =
-                static_cast<int>(std::find(nodes.begin(), nodes.end(), exit) - nodes.begin());
-            const int inToOut = (out - in + size) % size;
-            cuts = {(in + random.below(inToOut)) % size,
-                    (out + random.below(size - inToOut)) % size};
-        } else if (k + 1 < ringCount) {
-            cuts.push_back((cuts[0] + size / 4 + random.below(std::max(1, size / 2))) % size);
-        }
-        int arc = 0;
-        int offset = 0;
-        for (int j = 1; j <= size; ++j) {
-            const int i = (cuts[0] + j) % size;
-            arcOf[nodes[i]] = 2 * k + arc;
-            along[nodes[i]] = offset++;
-            if (std::find(cuts.begin(), cuts.end(), i) == cuts.end()) {
-                join(nodes[i], nodes[(i + 1) % size]);
-            } else {
-                arc = 1;
-                offset = 0;
-            }
-        }
-    }
     auto wayOf = [&](int k, int kind) {
         if (k == 0) {
             return arcOf[kind == 0 ? entry : exit];
         }
         return k + 1 < ringCount ? 2 * k + kind : 2 * k;
     };
+    // A door: a ring's node, the spoke past it (itself when rings are adjacent), the next ring's.
+    struct Door {
+        int outer;
+        int spoke;
+        int inner;
+    };
+    auto doorsFrom = [&](int n) {
+        std::vector<Door> doors;
+        for (int spoke : neighbours(n)) {
+            const int inner = shape.spacing == 1 ? spoke : 2 * spoke - n;
+            if (depthIn(block, spoke) == depthIn(block, n) + 1 && inner >= 0 &&
+                inner < nodeCount() && (inner == spoke || adjacent(spoke, inner)) &&
+                depthIn(block, inner) == depthIn(block, n) + shape.spacing) {
+                doors.push_back({n, spoke, inner});
+            }
+        }
+        return doors;
+    };
+    // The doors from ring k's way of that kind into ring k + 1's.
+    auto wayDoors = [&](int k, int kind) {
+        std::vector<Door> doors;
+        for (int n : rings[k]) {
+            for (const Door& door : doorsFrom(n)) {
+                if (arcOf[n] == wayOf(k, kind) && arcOf[door.inner] == wayOf(k + 1, kind)) {
+                    doors.push_back(door);
+                }
+            }
+        }
+        return doors;
+    };
+    // Cuts are drawn again until both ways lead on from the ring outside and both arcs have a
+    // door inward.
+    constexpr int cutTries = 50;
+    for (int k = 0; k < ringCount; ++k) {
+        const std::vector<int>& nodes = rings[k];
+        const int size = static_cast<int>(nodes.size());
+        std::vector<int> cuts;
+        for (int tries = 0; tries < cutTries; ++tries) {
+            cuts = {random.below(size)};
+            if (k == 0) {
+                const int in =
+                    static_cast<int>(std::find(nodes.begin(), nodes.end(), entry) - nodes.begin());
+                const int out =
+                    static_cast<int>(std::find(nodes.begin(), nodes.end(), exit) - nodes.begin());
+                const int inToOut = (out - in + size) % size;
+                cuts = {(in + random.below(inToOut)) % size,
+                        (out + random.below(size - inToOut)) % size};
+            } else if (k + 1 < ringCount) {
+                cuts.push_back((cuts[0] + size / 4 + random.below(std::max(1, size / 2))) % size);
+            }
+            int arc = 0;
+            int offset = 0;
+            std::array<bool, 2> facesInward = {k + 1 == ringCount, k + 1 == ringCount};
+            for (int j = 1; j <= size; ++j) {
+                const int i = (cuts[0] + j) % size;
+                arcOf[nodes[i]] = 2 * k + arc;
+                along[nodes[i]] = offset++;
+                facesInward[arc] = facesInward[arc] || !doorsFrom(nodes[i]).empty();
+                if (std::find(cuts.begin(), cuts.end(), i) != cuts.end()) {
+                    arc = 1;
+                    offset = 0;
+                }
+            }
+            const bool ledInto =
+                k == 0 || (!wayDoors(k - 1, 0).empty() && !wayDoors(k - 1, 1).empty());
+            if (ledInto && facesInward[0] && facesInward[1]) {
+                break;
+            }
+        }
+        for (int i = 0; i < size; ++i) {
+            if (std::find(cuts.begin(), cuts.end(), i) == cuts.end()) {
+                join(nodes[i], nodes[(i + 1) % size]);
+            }
+        }
+    }
     // Between rings two apart, each node is a spoke hung from the ring outside or inside it.
+    constexpr double inwardSpokeShare = 0.5;
     for (int r = block.top; r <= block.bottom && shape.spacing > 1; ++r) {
         for (int c = block.left; c <= block.right; ++c) {
             const int n = node(r, c);
@@ -525,27 +574,10 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
                     inward.push_back(m);
                 }
             }
-            join(n, !inward.empty() && random.chance(0.5) ? inward.front() : outward.front());
+            join(n, !inward.empty() && random.chance(inwardSpokeShare) ? inward.front()
+                                                                       : outward.front());
         }
     }
-    // A door: a ring's node, the spoke past it (itself when rings are adjacent), the next ring's.
-    struct Door {
-        int outer;
-        int spoke;
-        int inner;
-    };
-    auto doorsFrom = [&](int n) {
-        std::vector<Door> doors;
-        for (int spoke : neighbours(n)) {
-            const int inner = shape.spacing == 1 ? spoke : 2 * spoke - n;
-            if (depthIn(block, spoke) == depthIn(block, n) + 1 && inner >= 0 &&
-                inner < nodeCount() && (inner == spoke || adjacent(spoke, inner)) &&
-                arcOf[inner] >= 0) {
-                doors.push_back({n, spoke, inner});
-            }
-        }
-        return doors;
-    };
     auto open = [&](const Door& door) {
         join(door.outer, door.spoke);
         if (door.spoke != door.inner) {
@@ -555,14 +587,7 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
     for (int kind = 0; kind < 2; ++kind) {
         int from = kind == 0 ? entry : exit;
         for (int k = 0; k + 1 < ringCount; ++k) {
-            std::vector<Door> doors;
-            for (int n : rings[k]) {
-                for (const Door& door : doorsFrom(n)) {
-                    if (arcOf[n] == wayOf(k, kind) && arcOf[door.inner] == wayOf(k + 1, kind)) {
-                        doors.push_back(door);
-                    }
-                }
-            }
+            std::vector<Door> doors = wayDoors(k, kind);
             if (doors.empty()) {
                 break;
             }
@@ -572,11 +597,11 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
             });
             const int count = static_cast<int>(doors.size());
             const int least = static_cast<int>(shape.reach * (count - 1));
-            const Door door = doors[least + random.below(count - least)];
-            open(door);
-            from = door.inner;
-            for (int loop = 0; loop < shape.loopDoors; ++loop) {
-                open(doors[random.below(count)]);
+            const int chosen = least + random.below(count - least);
+            open(doors[chosen]);
+            from = doors[chosen].inner;
+            for (int loop = 0; loop < shape.loopDoors && count > 1; ++loop) {
+                open(doors[(chosen + 1 + random.below(count - 1)) % count]);
             }
         }
     }
@@ -655,7 +680,7 @@ void Lattice::ringsInMaze(SeededRandom& random) {
 
 // Rings over the whole lattice two nodes apart, the nodes between them spokes.
 void Lattice::spokedRings(SeededRandom& random) {
-    constexpr RingShape shape = {2, 0.0, 1};
+    constexpr RingShape shape = {2, 0.0, 2};
     ringSystem({0, 0, rows_ - 1, columns_ - 1}, shape, 0, nodeCount() - 1, random);
 }
 
