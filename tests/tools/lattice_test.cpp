@@ -11,7 +11,7 @@ namespace {
 
 constexpr int narrow = 1;
 constexpr std::uint64_t seeds[] = {1, 2, 3, 11, 29};
-constexpr Layout ringLayouts[] = {Layout::twinRings, Layout::ringsInMaze, Layout::spokedRings};
+constexpr Layout ringLayouts[] = {Layout::ringChain, Layout::ringsInMaze, Layout::spokedRings};
 
 Lattice laidOut(Layout layout, std::uint64_t seed) {
     Lattice lattice(narrow);
@@ -87,21 +87,25 @@ TEST(LatticeRings, ASeedAlwaysGivesTheSameLattice) {
     }
 }
 
-TEST(LatticeRings, TwinRingsLeadThroughBothCentres) {
+TEST(LatticeRings, ARingChainLeadsThroughEveryCentre) {
+    constexpr int systems = 3;
     for (std::uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
-        const Lattice lattice = laidOut(Layout::twinRings, seed);
-        const int half = lattice.columns() / 2;
+        const Lattice lattice = laidOut(Layout::ringChain, seed);
         const int centre = (lattice.rows() - 1) / 2;
         const std::vector<int> path = lattice.path(0, goalOf(lattice));
         ASSERT_FALSE(path.empty());
-        EXPECT_TRUE(visits(path, [&](int n) {
-            return lattice.columnOf(n) < half && depthIn(lattice, 0, half - 1, n) == centre;
-        }));
-        EXPECT_TRUE(visits(path, [&](int n) {
-            return lattice.columnOf(n) >= half &&
-                   depthIn(lattice, half, lattice.columns() - 1, n) == centre;
-        }));
+        for (int i = 0; i < systems; ++i) {
+            const int left = lattice.columns() * i / systems;
+            const int right = lattice.columns() * (i + 1) / systems - 1;
+            EXPECT_TRUE(visits(path,
+                               [&](int n) {
+                                   return lattice.columnOf(n) >= left &&
+                                          lattice.columnOf(n) <= right &&
+                                          depthIn(lattice, left, right, n) == centre;
+                               }))
+                << "system " << i;
+        }
     }
 }
 

@@ -41,8 +41,8 @@ const char* layoutName(Layout layout) {
             return "spiral";
         case Layout::serpentine:
             return "serpentine";
-        case Layout::twinRings:
-            return "twin rings";
+        case Layout::ringChain:
+            return "ring chain";
         case Layout::ringsInMaze:
             return "rings in a maze";
         case Layout::spokedRings:
@@ -629,29 +629,38 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
     return arms;
 }
 
-void Lattice::twinRings(SeededRandom& random) {
+// Ring systems side by side, each left by a door on its right into the next one's way in.
+void Lattice::ringChain(SeededRandom& random) {
     // Rings of adjacent nodes, each door well along its arm, a loop door beside each.
     constexpr RingShape shape = {1, 0.5, 1};
-    constexpr int sideDoors = 2;
-    const int half = columns_ / 2;
-    const int crossing = random.below(rows_);
-    const OuterArms left =
-        ringSystem({0, 0, rows_ - 1, half - 1}, shape, 0, node(crossing, half - 1), random);
-    const OuterArms right = ringSystem({0, half, rows_ - 1, columns_ - 1}, shape,
-                                       node(crossing, half), nodeCount() - 1, random);
-    join(node(crossing, half - 1), node(crossing, half));
-    // More doors from the left system's way out to the right one's way in.
-    std::vector<int> sideRows;
-    for (int r = 0; r < rows_; ++r) {
-        if (r != crossing &&
-            std::ranges::find(left.wayOut, node(r, half - 1)) != left.wayOut.end() &&
-            std::ranges::find(right.wayIn, node(r, half)) != right.wayIn.end()) {
-            sideRows.push_back(r);
+    constexpr int systems = 3;
+    constexpr int sideDoors = 1;
+    int entry = 0;
+    OuterArms previous;
+    for (int i = 0; i < systems; ++i) {
+        const int left = columns_ * i / systems;
+        const int right = columns_ * (i + 1) / systems - 1;
+        const int exit = i + 1 == systems ? nodeCount() - 1 : node(random.below(rows_), right);
+        const OuterArms arms = ringSystem({0, left, rows_ - 1, right}, shape, entry, exit, random);
+        if (i > 0) {
+            join(entry - 1, entry);
+            // More doors from the way out of the system before to this one's way in.
+            std::vector<int> sideRows;
+            for (int r = 0; r < rows_; ++r) {
+                if (node(r, left) != entry &&
+                    std::ranges::find(previous.wayOut, node(r, left - 1)) !=
+                        previous.wayOut.end() &&
+                    std::ranges::find(arms.wayIn, node(r, left)) != arms.wayIn.end()) {
+                    sideRows.push_back(r);
+                }
+            }
+            shuffle(sideRows, random);
+            for (int d = 0; d < std::min(sideDoors, static_cast<int>(sideRows.size())); ++d) {
+                join(node(sideRows[d], left - 1), node(sideRows[d], left));
+            }
         }
-    }
-    shuffle(sideRows, random);
-    for (int i = 0; i < std::min(sideDoors, static_cast<int>(sideRows.size())); ++i) {
-        join(node(sideRows[i], half - 1), node(sideRows[i], half));
+        previous = arms;
+        entry = exit + 1;
     }
 }
 
@@ -724,8 +733,8 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
         case Layout::serpentine:
             serpentine(random);
             break;
-        case Layout::twinRings:
-            twinRings(random);
+        case Layout::ringChain:
+            ringChain(random);
             break;
         case Layout::ringsInMaze:
             ringsInMaze(random);

@@ -18,7 +18,7 @@ enum class Layout {
     rooms,        // open rooms joined by corridors
     spiral,       // rings inside rings, in and out again
     serpentine,   // bands wound through one after another, joined at alternate ends
-    twinRings,    // two ring systems side by side: into the left one's centre, then the right one's
+    ringChain,    // ring systems side by side, the way through each one's centre in turn
     ringsInMaze,  // a ring system set into a winding maze, the true way through its centre
     spokedRings,  // rings two nodes apart, joined by spokes of which only some lead through
 };
@@ -100,7 +100,7 @@ class Lattice {
     void rooms(SeededRandom& random);
     void spiral(SeededRandom& random);
     void serpentine(SeededRandom& random);
-    void twinRings(SeededRandom& random);
+    void ringChain(SeededRandom& random);
     void ringsInMaze(SeededRandom& random);
     void spokedRings(SeededRandom& random);
 

@@ -26,7 +26,7 @@ constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
      Layout::spiral, Layout::winding, Layout::unbiased, Layout::corridors, Layout::braided},
     {Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::winding,
      Layout::winding, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms},
-    {Layout::corridors, Layout::winding, Layout::rooms, Layout::twinRings, Layout::winding,
+    {Layout::corridors, Layout::winding, Layout::rooms, Layout::ringChain, Layout::winding,
      Layout::winding, Layout::winding, Layout::corridors, Layout::braided, Layout::winding},
     {Layout::winding, Layout::rooms, Layout::corridors, Layout::braided, Layout::winding,
      Layout::winding, Layout::winding, Layout::rooms, Layout::winding, Layout::braided},
