@@ -1,6 +1,8 @@
 #include "tools/maze/lattice.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <queue>
 
 namespace orvanel::maze {
@@ -39,6 +41,12 @@ const char* layoutName(Layout layout) {
             return "spiral";
         case Layout::serpentine:
             return "serpentine";
+        case Layout::ringChain:
+            return "ring chain";
+        case Layout::ringsInMaze:
+            return "rings in a maze";
+        case Layout::spokedRings:
+            return "spoked rings";
     }
     return "winding";
 }
@@ -152,6 +160,49 @@ void Lattice::carve(MazeGrid& grid) const {
     }
 }
 
+std::vector<int> Lattice::ringNodes(int top, int left, int bottom, int right) const {
+    std::vector<int> nodes;
+    for (int c = left; c <= right; ++c) {
+        nodes.push_back(node(top, c));
+    }
+    for (int r = top + 1; r <= bottom; ++r) {
+        nodes.push_back(node(r, right));
+    }
+    for (int c = right - 1; c >= left; --c) {
+        nodes.push_back(node(bottom, c));
+    }
+    for (int r = bottom - 1; r > top; --r) {
+        nodes.push_back(node(r, left));
+    }
+    return nodes;
+}
+
+std::vector<bool> Lattice::reachedFrom(int from) const {
+    std::vector<bool> reached(nodeCount(), false);
+    std::vector<int> stack = {from};
+    reached[from] = true;
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        for (int m : neighbours(n)) {
+            if (!reached[m] && joined(n, m)) {
+                reached[m] = true;
+                stack.push_back(m);
+            }
+        }
+    }
+    return reached;
+}
+
+int Lattice::depthIn(const Block& block, int n) const {
+    const int r = rowOf(n);
+    const int c = columnOf(n);
+    if (r < block.top || r > block.bottom || c < block.left || c > block.right) {
+        return -1;
+    }
+    return std::min({r - block.top, c - block.left, block.bottom - r, block.right - c});
+}
+
 std::vector<int> Lattice::path(int from, int to) const {
     std::vector<int> previous(nodeCount(), -1);
     std::queue<int> queue;
@@ -178,10 +229,9 @@ std::vector<int> Lattice::path(int from, int to) const {
     return nodes;
 }
 
-void Lattice::winding(SeededRandom& random, double straightness) {
-    std::vector<bool> seen(nodeCount(), false);
-    std::vector<int> stack = {0};
-    seen[0] = true;
+void Lattice::wind(int start, std::vector<bool>& seen, double straightness, SeededRandom& random) {
+    std::vector<int> stack = {start};
+    seen[start] = true;
     int lastStep = 0;
     while (!stack.empty()) {
         const int n = stack.back();
@@ -200,6 +250,11 @@ void Lattice::winding(SeededRandom& random, double straightness) {
         seen[next] = true;
         stack.push_back(next);
     }
+}
+
+void Lattice::winding(SeededRandom& random, double straightness) {
+    std::vector<bool> seen(nodeCount(), false);
+    wind(0, seen, straightness, random);
 }
 
 void Lattice::branching(SeededRandom& random) {
@@ -328,27 +383,7 @@ void Lattice::rooms(SeededRandom& random) {
 
 void Lattice::spiral(SeededRandom& random) {
     const int ringCount = std::min(rows_, columns_) / 2;
-    // The nodes of ring k, clockwise from its top left corner.
-    auto ring = [&](int k) {
-        std::vector<int> nodes;
-        const int top = k;
-        const int bottom = rows_ - 1 - k;
-        const int left = k;
-        const int right = columns_ - 1 - k;
-        for (int c = left; c <= right; ++c) {
-            nodes.push_back(node(top, c));
-        }
-        for (int r = top + 1; r <= bottom; ++r) {
-            nodes.push_back(node(r, right));
-        }
-        for (int c = right - 1; c >= left; --c) {
-            nodes.push_back(node(bottom, c));
-        }
-        for (int r = bottom - 1; r > top; --r) {
-            nodes.push_back(node(r, left));
-        }
-        return nodes;
-    };
+    auto ring = [&](int k) { return ringNodes(k, k, rows_ - 1 - k, columns_ - 1 - k); };
     // Each ring but the innermost is cut twice, into the way in (arm 0, holding the start on the
     // outer ring) and the way out (arm 1, holding the goal); the innermost ring is cut once.
     std::vector<int> arm(nodeCount(), 0);
@@ -425,6 +460,239 @@ void Lattice::serpentine(SeededRandom& random) {
     }
 }
 
+// Rings cut like the spiral's into a way in and a way out, the outer one between the entry and the
+// exit; each way's doors lead from ring to ring, and both meet on the innermost ring.
+Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shape, int entry,
+                                       int exit, SeededRandom& random) {
+    const int deepest = std::min(block.bottom - block.top, block.right - block.left) / 2;
+    std::vector<std::vector<int>> rings;
+    for (int depth = 0; depth <= deepest; depth += shape.spacing) {
+        rings.push_back(ringNodes(block.top + depth, block.left + depth, block.bottom - depth,
+                                  block.right - depth));
+    }
+    const int ringCount = static_cast<int>(rings.size());
+    // Ring k's arcs are 2k (after its first cut) and 2k + 1; `along` counts the steps from an
+    // arc's first node.
+    std::vector<int> arcOf(nodeCount(), -1);
+    std::vector<int> along(nodeCount(), 0);
+    auto wayOf = [&](int k, int kind) {
+        if (k == 0) {
+            return arcOf[kind == 0 ? entry : exit];
+        }
+        return k + 1 < ringCount ? 2 * k + kind : 2 * k;
+    };
+    // A door: a ring's node, the spoke past it (itself when rings are adjacent), the next ring's.
+    struct Door {
+        int outer;
+        int spoke;
+        int inner;
+    };
+    auto doorsFrom = [&](int n) {
+        std::vector<Door> doors;
+        for (int spoke : neighbours(n)) {
+            const int inner = shape.spacing == 1 ? spoke : 2 * spoke - n;
+            if (depthIn(block, spoke) == depthIn(block, n) + 1 && inner >= 0 &&
+                inner < nodeCount() && (inner == spoke || adjacent(spoke, inner)) &&
+                depthIn(block, inner) == depthIn(block, n) + shape.spacing) {
+                doors.push_back({n, spoke, inner});
+            }
+        }
+        return doors;
+    };
+    // The doors from ring k's way of that kind into ring k + 1's.
+    auto wayDoors = [&](int k, int kind) {
+        std::vector<Door> doors;
+        for (int n : rings[k]) {
+            for (const Door& door : doorsFrom(n)) {
+                if (arcOf[n] == wayOf(k, kind) && arcOf[door.inner] == wayOf(k + 1, kind)) {
+                    doors.push_back(door);
+                }
+            }
+        }
+        return doors;
+    };
+    // Cuts are drawn again until both ways lead on from the ring outside and both arcs have a
+    // door inward.
+    constexpr int cutTries = 50;
+    for (int k = 0; k < ringCount; ++k) {
+        const std::vector<int>& nodes = rings[k];
+        const int size = static_cast<int>(nodes.size());
+        std::vector<int> cuts;
+        for (int tries = 0; tries < cutTries; ++tries) {
+            cuts = {random.below(size)};
+            if (k == 0) {
+                const int in =
+                    static_cast<int>(std::find(nodes.begin(), nodes.end(), entry) - nodes.begin());
+                const int out =
+                    static_cast<int>(std::find(nodes.begin(), nodes.end(), exit) - nodes.begin());
+                const int inToOut = (out - in + size) % size;
+                cuts = {(in + random.below(inToOut)) % size,
+                        (out + random.below(size - inToOut)) % size};
+            } else if (k + 1 < ringCount) {
+                cuts.push_back((cuts[0] + size / 4 + random.below(std::max(1, size / 2))) % size);
+            }
+            int arc = 0;
+            int offset = 0;
+            std::array<bool, 2> facesInward = {k + 1 == ringCount, k + 1 == ringCount};
+            for (int j = 1; j <= size; ++j) {
+                const int i = (cuts[0] + j) % size;
+                arcOf[nodes[i]] = 2 * k + arc;
+                along[nodes[i]] = offset++;
+                facesInward[arc] = facesInward[arc] || !doorsFrom(nodes[i]).empty();
+                if (std::find(cuts.begin(), cuts.end(), i) != cuts.end()) {
+                    arc = 1;
+                    offset = 0;
+                }
+            }
+            const bool ledInto =
+                k == 0 || (!wayDoors(k - 1, 0).empty() && !wayDoors(k - 1, 1).empty());
+            if (ledInto && facesInward[0] && facesInward[1]) {
+                break;
+            }
+        }
+        for (int i = 0; i < size; ++i) {
+            if (std::find(cuts.begin(), cuts.end(), i) == cuts.end()) {
+                join(nodes[i], nodes[(i + 1) % size]);
+            }
+        }
+    }
+    // Between rings two apart, each node is a spoke hung from the ring outside or inside it.
+    constexpr double inwardSpokeShare = 0.5;
+    for (int r = block.top; r <= block.bottom && shape.spacing > 1; ++r) {
+        for (int c = block.left; c <= block.right; ++c) {
+            const int n = node(r, c);
+            const int depth = depthIn(block, n);
+            if (arcOf[n] >= 0) {
+                continue;
+            }
+            std::vector<int> outward;
+            std::vector<int> inward;
+            for (int m : neighbours(n)) {
+                if (depthIn(block, m) == depth - 1) {
+                    outward.push_back(m);
+                } else if (depthIn(block, m) == depth + 1 && arcOf[m] >= 0) {
+                    inward.push_back(m);
+                }
+            }
+            join(n, !inward.empty() && random.chance(inwardSpokeShare) ? inward.front()
+                                                                       : outward.front());
+        }
+    }
+    auto open = [&](const Door& door) {
+        join(door.outer, door.spoke);
+        if (door.spoke != door.inner) {
+            join(door.spoke, door.inner);
+        }
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        int from = kind == 0 ? entry : exit;
+        for (int k = 0; k + 1 < ringCount; ++k) {
+            std::vector<Door> doors = wayDoors(k, kind);
+            if (doors.empty()) {
+                break;
+            }
+            std::stable_sort(doors.begin(), doors.end(), [&](const Door& a, const Door& b) {
+                return std::abs(along[a.outer] - along[from]) <
+                       std::abs(along[b.outer] - along[from]);
+            });
+            const int count = static_cast<int>(doors.size());
+            const int least = static_cast<int>(shape.reach * (count - 1));
+            const int chosen = least + random.below(count - least);
+            open(doors[chosen]);
+            from = doors[chosen].inner;
+            for (int loop = 0; loop < shape.loopDoors && count > 1; ++loop) {
+                open(doors[(chosen + 1 + random.below(count - 1)) % count]);
+            }
+        }
+    }
+    // An arc that its way found no door into is joined to a ring beside it.
+    for (std::vector<bool> reached = reachedFrom(entry);; reached = reachedFrom(entry)) {
+        std::vector<Door> doors;
+        for (const std::vector<int>& nodes : rings) {
+            for (int n : nodes) {
+                for (const Door& door : doorsFrom(n)) {
+                    if (reached[n] != reached[door.inner]) {
+                        doors.push_back(door);
+                    }
+                }
+            }
+        }
+        if (doors.empty()) {
+            break;
+        }
+        open(doors[random.below(static_cast<int>(doors.size()))]);
+    }
+    OuterArms arms;
+    for (int n : rings[0]) {
+        (arcOf[n] == wayOf(0, 0) ? arms.wayIn : arms.wayOut).push_back(n);
+    }
+    return arms;
+}
+
+// Ring systems side by side, each left by a door on its right into the next one's way in.
+void Lattice::ringChain(SeededRandom& random) {
+    // Rings of adjacent nodes, each door well along its arm, a loop door beside each.
+    constexpr RingShape shape = {1, 0.5, 1};
+    constexpr int systems = 3;
+    constexpr int sideDoors = 1;
+    int entry = 0;
+    OuterArms previous;
+    for (int i = 0; i < systems; ++i) {
+        const int left = columns_ * i / systems;
+        const int right = columns_ * (i + 1) / systems - 1;
+        const int exit = i + 1 == systems ? nodeCount() - 1 : node(random.below(rows_), right);
+        const OuterArms arms = ringSystem({0, left, rows_ - 1, right}, shape, entry, exit, random);
+        if (i > 0) {
+            join(entry - 1, entry);
+            // More doors from the way out of the system before to this one's way in.
+            std::vector<int> sideRows;
+            for (int r = 0; r < rows_; ++r) {
+                if (node(r, left) != entry &&
+                    std::ranges::find(previous.wayOut, node(r, left - 1)) !=
+                        previous.wayOut.end() &&
+                    std::ranges::find(arms.wayIn, node(r, left)) != arms.wayIn.end()) {
+                    sideRows.push_back(r);
+                }
+            }
+            shuffle(sideRows, random);
+            for (int d = 0; d < std::min(sideDoors, static_cast<int>(sideRows.size())); ++d) {
+                join(node(sideRows[d], left - 1), node(sideRows[d], left));
+            }
+        }
+        previous = arms;
+        entry = exit + 1;
+    }
+}
+
+// A ring system the height of the lattice, a winding maze grown from the start on its left and
+// one grown from the goal on its right, each joined to it by one door.
+void Lattice::ringsInMaze(SeededRandom& random) {
+    constexpr RingShape shape = {1, 0.5, 1};
+    constexpr int leftmost = 6;
+    constexpr int shift = 5;
+    const int left = leftmost + random.below(shift);
+    const Block block = {0, left, rows_ - 1, left + rows_};
+    std::vector<bool> seen(nodeCount(), false);
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = block.left; c <= block.right; ++c) {
+            seen[node(r, c)] = true;
+        }
+    }
+    const int entry = node(random.below(rows_), block.left);
+    const int exit = node(random.below(rows_), block.right);
+    ringSystem(block, shape, entry, exit, random);
+    join(entry - 1, entry);
+    join(exit, exit + 1);
+    wind(0, seen, 0.0, random);
+    wind(nodeCount() - 1, seen, 0.0, random);
+}
+
+// Rings over the whole lattice two nodes apart, the nodes between them spokes.
+void Lattice::spokedRings(SeededRandom& random) {
+    constexpr RingShape shape = {2, 0.0, 2};
+    ringSystem({0, 0, rows_ - 1, columns_ - 1}, shape, 0, nodeCount() - 1, random);
+}
+
 void Lattice::addLoops(SeededRandom& random, int count) {
     constexpr int triesPerLoop = 50;
     for (int tries = 0; tries < count * triesPerLoop && count > 0; ++tries) {
@@ -464,6 +732,15 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
             break;
         case Layout::serpentine:
             serpentine(random);
+            break;
+        case Layout::ringChain:
+            ringChain(random);
+            break;
+        case Layout::ringsInMaze:
+            ringsInMaze(random);
+            break;
+        case Layout::spokedRings:
+            spokedRings(random);
             break;
     }
 }

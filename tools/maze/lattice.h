@@ -10,14 +10,17 @@
 namespace orvanel::maze {
 
 enum class Layout {
-    winding,     // depth-first: long winding routes
-    branching,   // Prim's: many short dead ends
-    unbiased,    // Wilson's: every maze as likely as any other
-    braided,     // winding, with dead ends joined into loops
-    corridors,   // long straight corridors
-    rooms,       // open rooms joined by corridors
-    spiral,      // rings inside rings, in and out again
-    serpentine,  // bands wound through one after another, joined at alternate ends
+    winding,      // depth-first: long winding routes
+    branching,    // Prim's: many short dead ends
+    unbiased,     // Wilson's: every maze as likely as any other
+    braided,      // winding, with dead ends joined into loops
+    corridors,    // long straight corridors
+    rooms,        // open rooms joined by corridors
+    spiral,       // rings inside rings, in and out again
+    serpentine,   // bands wound through one after another, joined at alternate ends
+    ringChain,    // ring systems side by side, the way through each one's centre in turn
+    ringsInMaze,  // a ring system set into a winding maze, the true way through its centre
+    spokedRings,  // rings two nodes apart, joined by spokes of which only some lead through
 };
 
 const char* layoutName(Layout layout);
@@ -58,7 +61,38 @@ class Lattice {
     void addLoops(SeededRandom& random, int count);
 
   private:
+    // A block of nodes, its corners included.
+    struct Block {
+        int top;
+        int left;
+        int bottom;
+        int right;
+    };
+    // How a ring system is drawn: a ring at every `spacing` depth (spokes between them when 2),
+    // each door inward at least `reach` of the way along its arm's doors sorted by distance from
+    // where the arm was entered (0: anywhere), and loop doors beside the doors of the true way.
+    struct RingShape {
+        int spacing;
+        double reach;
+        int loopDoors;
+    };
+    // The nodes of a ring system's outer ring on the way in and on the way out.
+    struct OuterArms {
+        std::vector<int> wayIn;
+        std::vector<int> wayOut;
+    };
+
     int edgeIndex(int a, int b) const;
+    // The nodes of a ring, clockwise from its top left corner.
+    std::vector<int> ringNodes(int top, int left, int bottom, int right) const;
+    // The nodes reached from a node over opened walls.
+    std::vector<bool> reachedFrom(int from) const;
+    // How many rings lie outside a node in the block (-1: not in the block).
+    int depthIn(const Block& block, int node) const;
+    // Grows a depth-first tree from the start over the nodes not yet seen.
+    void wind(int start, std::vector<bool>& seen, double straightness, SeededRandom& random);
+    OuterArms ringSystem(const Block& block, const RingShape& shape, int entry, int exit,
+                         SeededRandom& random);
     void winding(SeededRandom& random, double straightness);
     void branching(SeededRandom& random);
     void unbiased(SeededRandom& random);
@@ -66,6 +100,9 @@ class Lattice {
     void rooms(SeededRandom& random);
     void spiral(SeededRandom& random);
     void serpentine(SeededRandom& random);
+    void ringChain(SeededRandom& random);
+    void ringsInMaze(SeededRandom& random);
+    void spokedRings(SeededRandom& random);
 
     int width_;
     int rows_;

@@ -8,9 +8,9 @@ namespace orvanel::maze {
 
 namespace {
 
-// Each level mixes its layouts: reading (branching, braided, rooms, unbiased) and timing
-// (winding, corridors) in turn. Ring mazes are alike however their rings are cut, so there are
-// two: one of wide corridors, one of narrow.
+// Each level mixes its layouts: reading (branching, braided, rooms, unbiased and the ring mazes)
+// and timing (winding, corridors) in turn. Every other level has a ring maze, each drawn its own
+// way, since rings cut alike make boards alike.
 constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
     {Layout::corridors, Layout::branching, Layout::winding, Layout::rooms, Layout::braided,
      Layout::unbiased, Layout::winding, Layout::braided, Layout::rooms, Layout::branching},
@@ -19,18 +19,18 @@ constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
     {Layout::unbiased, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms,
      Layout::corridors, Layout::braided, Layout::winding, Layout::rooms, Layout::corridors},
     {Layout::braided, Layout::corridors, Layout::unbiased, Layout::winding, Layout::rooms,
-     Layout::corridors, Layout::braided, Layout::winding, Layout::winding, Layout::corridors},
+     Layout::corridors, Layout::spokedRings, Layout::winding, Layout::winding, Layout::corridors},
     {Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::winding,
      Layout::rooms, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms},
     {Layout::corridors, Layout::rooms, Layout::winding, Layout::braided, Layout::corridors,
      Layout::spiral, Layout::winding, Layout::unbiased, Layout::corridors, Layout::braided},
     {Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::winding,
      Layout::winding, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms},
-    {Layout::corridors, Layout::winding, Layout::rooms, Layout::braided, Layout::winding,
+    {Layout::corridors, Layout::winding, Layout::rooms, Layout::ringChain, Layout::winding,
      Layout::winding, Layout::winding, Layout::corridors, Layout::braided, Layout::winding},
     {Layout::winding, Layout::rooms, Layout::corridors, Layout::braided, Layout::winding,
      Layout::winding, Layout::winding, Layout::rooms, Layout::winding, Layout::braided},
-    {Layout::corridors, Layout::winding, Layout::winding, Layout::rooms, Layout::rooms,
+    {Layout::corridors, Layout::winding, Layout::winding, Layout::rooms, Layout::ringsInMaze,
      Layout::winding, Layout::winding, Layout::winding, Layout::winding, Layout::braided},
 }};
 
