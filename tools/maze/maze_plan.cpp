@@ -70,7 +70,17 @@ bool asksForTiming(Layout layout) {
 
 // A closing passage shuts the way back, so it needs a layout where another way leads round.
 bool hasLoops(Layout layout) {
-    return layout == Layout::braided || layout == Layout::rooms || layout == Layout::spiral;
+    switch (layout) {
+        case Layout::braided:
+        case Layout::rooms:
+        case Layout::spiral:
+        case Layout::ringChain:
+        case Layout::ringsInMaze:
+        case Layout::spokedRings:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Each special kind comes alone first: hidden walls at 11-12, crumbling floors at 13-14,
