@@ -169,5 +169,20 @@ TEST(LatticeRings, SpokedRingsAreJoinedOnlyThroughSpokes) {
     }
 }
 
+// A looped layout is a braided one whose loops stay beside the way through: with the same seed
+// both grow the same winding tree, and only the braided one's loops cut the way short.
+TEST(LatticeLoops, LoopsBesideTheWayLeaveItLongerThanBraidsDo) {
+    for (std::uint64_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        const Lattice looped = laidOut(Layout::looped, seed);
+        const Lattice braided = laidOut(Layout::braided, seed);
+        for (int n = 0; n < looped.nodeCount(); ++n) {
+            ASSERT_FALSE(looped.path(0, n).empty()) << "node " << n;
+        }
+        EXPECT_GT(openedWalls(looped), looped.nodeCount() - 1);
+        EXPECT_GT(looped.path(0, goalOf(looped)).size(), braided.path(0, goalOf(braided)).size());
+    }
+}
+
 }  // namespace
 }  // namespace orvanel::maze

@@ -183,6 +183,19 @@ TEST(MazeBook, APlayerWhoSeesOnlyTheBoardFinishesEveryMazeAtTheFirstTry) {
     }
 }
 
+// Every special kind a maze holds has a job there: made what it looks like, the par route, the
+// walk or the deaths of the player who sees only the board would change.
+TEST(MazeBook, EverySpecialKindChangesTheWayOrTheDeathsOfItsMaze) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
+        SCOPED_TRACE(maze);
+        const MazeGrid& grid = builtBook().mazes[maze - 1];
+        const Route route = parRoute(MarkerModel(grid));
+        for (const KindEffect& effect : kindEffects(grid, route, playByEye(grid))) {
+            EXPECT_TRUE(effect.changesRoute || effect.changesDeaths) << kindName(effect.kind);
+        }
+    }
+}
+
 TEST(MazeBook, NoTwoMazesLookAlikeInMoreThanTheShareOfANearCopy) {
     for (const NearCopy& copy : nearCopies(builtBook().mazes)) {
         ADD_FAILURE() << "mazes " << copy.first << " and " << copy.second << ": " << copy.share;

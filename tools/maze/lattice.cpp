@@ -13,6 +13,8 @@ constexpr int firstRow = 2;
 constexpr int firstColumn = 2;
 constexpr int innerRows = mazeRows - 2;
 constexpr int innerColumns = mazeColumns - 2;
+// How far along the way through a looped layout's loops may reach, in nodes.
+constexpr int loopReach = 6;
 
 template <typename T>
 void shuffle(std::vector<T>& items, SeededRandom& random) {
@@ -33,6 +35,8 @@ const char* layoutName(Layout layout) {
             return "unbiased";
         case Layout::braided:
             return "braided";
+        case Layout::looped:
+            return "looped";
         case Layout::corridors:
             return "corridors";
         case Layout::rooms:
@@ -301,14 +305,34 @@ void Lattice::unbiased(SeededRandom& random) {
     }
 }
 
-void Lattice::braid(SeededRandom& random, double share) {
+// Dead ends joined into loops: a dead end is joined only to a branch that leaves the way from the
+// first node to the last at most that many nodes along from where its own branch leaves it.
+void Lattice::braid(SeededRandom& random, double share, int reach) {
+    const std::vector<int> way = path(0, nodeCount() - 1);
+    // For each node, the place on the way where its branch leaves it.
+    std::vector<int> leaves(nodeCount(), -1);
+    std::queue<int> queue;
+    for (std::size_t k = 0; k < way.size(); ++k) {
+        leaves[way[k]] = static_cast<int>(k);
+        queue.push(way[k]);
+    }
+    while (!queue.empty()) {
+        const int n = queue.front();
+        queue.pop();
+        for (int m : neighbours(n)) {
+            if (leaves[m] < 0 && joined(n, m)) {
+                leaves[m] = leaves[n];
+                queue.push(m);
+            }
+        }
+    }
     for (int n = 0; n < nodeCount(); ++n) {
         if (degree(n) != 1 || !random.chance(share)) {
             continue;
         }
         std::vector<int> closed;
         for (int m : neighbours(n)) {
-            if (!joined(n, m)) {
+            if (!joined(n, m) && std::abs(leaves[m] - leaves[n]) <= reach) {
                 closed.push_back(m);
             }
         }
@@ -719,7 +743,11 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
             break;
         case Layout::braided:
             winding(random, 0.2);
-            braid(random, 0.35);
+            braid(random, 0.35, nodeCount());
+            break;
+        case Layout::looped:
+            winding(random, 0.2);
+            braid(random, 0.35, loopReach);
             break;
         case Layout::corridors:
             winding(random, 0.85);

@@ -14,6 +14,7 @@ enum class Layout {
     branching,    // Prim's: many short dead ends
     unbiased,     // Wilson's: every maze as likely as any other
     braided,      // winding, with dead ends joined into loops
+    looped,       // braided, its loops only beside the way through, never a short cut along it
     corridors,    // long straight corridors
     rooms,        // open rooms joined by corridors
     spiral,       // rings inside rings, in and out again
@@ -96,7 +97,7 @@ class Lattice {
     void winding(SeededRandom& random, double straightness);
     void branching(SeededRandom& random);
     void unbiased(SeededRandom& random);
-    void braid(SeededRandom& random, double share);
+    void braid(SeededRandom& random, double share, int reach);
     void rooms(SeededRandom& random);
     void spiral(SeededRandom& random);
     void serpentine(SeededRandom& random);

@@ -8,9 +8,9 @@ namespace orvanel::maze {
 
 namespace {
 
-// Each level mixes its layouts: reading (branching, braided, rooms, unbiased and the ring mazes)
-// and timing (winding, corridors) in turn. Every other level has a ring maze, each drawn its own
-// way, since rings cut alike make boards alike.
+// Each level mixes its layouts: reading (branching, braided, looped, rooms, unbiased and the ring
+// mazes) and timing (winding, corridors) in turn. Every other level has a ring maze, each drawn
+// its own way, since rings cut alike make boards alike.
 constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
     {Layout::corridors, Layout::branching, Layout::winding, Layout::rooms, Layout::braided,
      Layout::unbiased, Layout::winding, Layout::braided, Layout::rooms, Layout::branching},
@@ -27,11 +27,11 @@ constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
     {Layout::winding, Layout::braided, Layout::corridors, Layout::rooms, Layout::winding,
      Layout::winding, Layout::corridors, Layout::braided, Layout::winding, Layout::rooms},
     {Layout::corridors, Layout::winding, Layout::rooms, Layout::ringChain, Layout::winding,
-     Layout::winding, Layout::winding, Layout::corridors, Layout::braided, Layout::winding},
-    {Layout::winding, Layout::rooms, Layout::corridors, Layout::braided, Layout::winding,
-     Layout::winding, Layout::winding, Layout::rooms, Layout::winding, Layout::braided},
+     Layout::winding, Layout::winding, Layout::corridors, Layout::looped, Layout::winding},
+    {Layout::winding, Layout::rooms, Layout::winding, Layout::looped, Layout::winding,
+     Layout::winding, Layout::winding, Layout::rooms, Layout::winding, Layout::looped},
     {Layout::corridors, Layout::winding, Layout::winding, Layout::rooms, Layout::ringsInMaze,
-     Layout::winding, Layout::winding, Layout::winding, Layout::winding, Layout::braided},
+     Layout::winding, Layout::winding, Layout::winding, Layout::winding, Layout::looped},
 }};
 
 // Doors opened across the rings of a ring maze: loops that make the
@@ -52,7 +52,7 @@ constexpr std::array<LevelAim, 10> levelAims = {{
     {160, 250, 4, 8},
     {200, 290, 5, 10},
     {240, 340, 7, 12},
-    {280, 400, 8, 14},
+    {310, 400, 8, 14},
     {320, 440, 9, 16},
     {360, 490, 11, 18},
     {400, 550, 13, 20},
@@ -72,6 +72,7 @@ bool asksForTiming(Layout layout) {
 bool hasLoops(Layout layout) {
     switch (layout) {
         case Layout::braided:
+        case Layout::looped:
         case Layout::rooms:
         case Layout::spiral:
         case Layout::ringChain:
@@ -130,7 +131,7 @@ MazePlan planFor(int maze) {
         plan.layout = Layout::serpentine;
         plan.parLow = 520;
         plan.parHigh = 800;
-        plan.pitJumps = 18;
+        plan.pitJumps = 21;
         plan.decoyPits = 24;
         plan.pitsAfterBends = true;
         plan.landingTurns = true;
