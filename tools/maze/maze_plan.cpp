@@ -34,9 +34,11 @@ constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
      Layout::winding, Layout::winding, Layout::winding, Layout::winding, Layout::looped},
 }};
 
-// Doors opened across the rings of a ring maze: loops that make the
-// rings a maze of choices rather than one way in and one way out.
-constexpr int loopsPerRingMaze = 20;
+// Doors opened across the rings of a ring maze: loops that make the rings a maze of choices
+// rather than one way in and one way out. Narrow rings have more of them, so they get fewer
+// doors, or the doors cut the way short.
+constexpr int loopsPerWideRingMaze = 20;
+constexpr int loopsPerNarrowRingMaze = 6;
 
 struct LevelAim {
     int parLow;
@@ -144,7 +146,9 @@ MazePlan planFor(int maze) {
     plan.layout = levelLayouts[plan.level - 1][place];
     const bool wideRings = plan.layout == Layout::spiral && plan.level <= 2;
     plan.corridorWidth = plan.level == 1 || (plan.level == 2 && place < 4) || wideRings ? 2 : 1;
-    plan.extraLoops = plan.layout == Layout::spiral ? loopsPerRingMaze : 0;
+    if (plan.layout == Layout::spiral) {
+        plan.extraLoops = wideRings ? loopsPerWideRingMaze : loopsPerNarrowRingMaze;
+    }
     plan.parLow = aim.parLow;
     plan.parHigh = aim.parHigh;
     for (int longMaze : longMazes) {
