@@ -31,6 +31,8 @@ constexpr long generatorPositionLimit = 150'000;
 constexpr int finalChannelColumn = 79;
 constexpr int finalColumnsKeptFree = 1;
 constexpr int finalSecretNodeRow = 8;
+// The columns of the bottom row before the goal where only Maze 101 has a hidden wall.
+constexpr int finalStretchColumns = 10;
 
 // A draft is kept only if it can be finished, no run on it can be shut in for ever, and a
 // player who sees only the board finishes it at the first try.
@@ -421,6 +423,11 @@ int Builder::placeHiddenGaps(int gaps, int budget) {
 // A hidden wall never stands where a jump lands, nor (before the seventh level) beside the cell
 // a jump leaves: a jump that looks possible must be possible.
 bool Builder::fairPlaceForHiddenWall(int entry) const {
+    // A hidden wall on the last stretch of the bottom row before the goal is Maze 101's secret.
+    if (plan_.maze != finalMaze && rowOfEntry(entry) == mazeRows - 1 &&
+        columnOfEntry(entry) > mazeColumns - finalStretchColumns) {
+        return false;
+    }
     for (int step : allSteps) {
         const int pit = entry - step;
         const bool landing = grid_.entry(pit) == cell::Pit && isOpen(grid_.entry(pit - step));

@@ -35,10 +35,9 @@ constexpr std::array<std::array<Layout, 10>, 10> levelLayouts = {{
 }};
 
 // Doors opened across the rings of a ring maze: loops that make the rings a maze of choices
-// rather than one way in and one way out. Narrow rings have more of them, so they get fewer
-// doors, or the doors cut the way short.
-constexpr int loopsPerWideRingMaze = 20;
-constexpr int loopsPerNarrowRingMaze = 6;
+// rather than one way in and one way out. A few are enough: more join the way in to the way
+// out and cut the way through the centre short.
+constexpr int loopsPerRingMaze = 6;
 
 struct LevelAim {
     int parLow;
@@ -146,9 +145,7 @@ MazePlan planFor(int maze) {
     plan.layout = levelLayouts[plan.level - 1][place];
     const bool wideRings = plan.layout == Layout::spiral && plan.level <= 2;
     plan.corridorWidth = plan.level == 1 || (plan.level == 2 && place < 4) || wideRings ? 2 : 1;
-    if (plan.layout == Layout::spiral) {
-        plan.extraLoops = wideRings ? loopsPerWideRingMaze : loopsPerNarrowRingMaze;
-    }
+    plan.extraLoops = plan.layout == Layout::spiral ? loopsPerRingMaze : 0;
     plan.parLow = aim.parLow;
     plan.parHigh = aim.parHigh;
     for (int longMaze : longMazes) {
