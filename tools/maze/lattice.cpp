@@ -13,7 +13,10 @@ constexpr int firstRow = 2;
 constexpr int firstColumn = 2;
 constexpr int innerRows = mazeRows - 2;
 constexpr int innerColumns = mazeColumns - 2;
-// How far along the way through a looped layout's loops may reach, in nodes.
+// Braided and looped layouts: how straight their winding runs, the share of dead ends joined
+// into loops, and how far along the way through a looped layout's loops may reach, in nodes.
+constexpr double braidedStraightness = 0.2;
+constexpr double braidedShare = 0.35;
 constexpr int loopReach = 6;
 
 template <typename T>
@@ -742,12 +745,12 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
             unbiased(random);
             break;
         case Layout::braided:
-            winding(random, 0.2);
-            braid(random, 0.35, nodeCount());
+            winding(random, braidedStraightness);
+            braid(random, braidedShare, nodeCount());
             break;
         case Layout::looped:
-            winding(random, 0.2);
-            braid(random, 0.35, loopReach);
+            winding(random, braidedStraightness);
+            braid(random, braidedShare, loopReach);
             break;
         case Layout::corridors:
             winding(random, 0.85);

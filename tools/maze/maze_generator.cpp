@@ -35,8 +35,9 @@ constexpr int finalSecretNodeRow = 8;
 constexpr int finalStretchColumns = 10;
 
 // A draft is kept only if it can be finished, no run on it can be shut in for ever, and a
-// player who sees only the board finishes it at the first try.
-bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal = nullptr,
+// player who sees only the board finishes it at the first try. Asked for its par route, it also
+// plays that player.
+bool finishable(const MazeGrid& grid, Route* par = nullptr, std::string* refusal = nullptr,
                 PlayerResult* played = nullptr) {
     const MarkerModel model(grid);
     auto refuse = [&](const char* why) {
@@ -54,15 +55,14 @@ bool finishable(const MazeGrid& grid, int* par = nullptr, std::string* refusal =
     if (par == nullptr) {
         return true;
     }
-    const Route route = solveMaze(model, RouteCost::fewestPresses, generatorPositionLimit);
-    if (!route.finished) {
+    *par = solveMaze(model, RouteCost::fewestPresses, generatorPositionLimit);
+    if (!par->finished) {
         return refuse("too many positions to find its par");
     }
     const PlayerResult player = playByEye(grid, 1);
     if (!player.finished) {
         return refuse("a player who sees only the board dies in it");
     }
-    *par = route.moves();
     if (played != nullptr) {
         *played = player;
     }
@@ -92,9 +92,8 @@ std::vector<int> cellsEntered(const MazeGrid& grid, const std::vector<Action>& w
 }
 
 // A special kind whose cells change neither the par route nor the player's walk or deaths.
-std::optional<CellValue> idleKind(const MazeGrid& grid, const PlayerResult& player) {
-    const Route par =
-        solveMaze(MarkerModel(grid), RouteCost::fewestPresses, generatorPositionLimit);
+std::optional<CellValue> idleKind(const MazeGrid& grid, const Route& par,
+                                  const PlayerResult& player) {
     for (const KindEffect& effect : kindEffects(grid, par, player)) {
         if (!effect.changesRoute && !effect.changesDeaths) {
             return effect.kind;
@@ -350,18 +349,24 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
 int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
     int placed = 0;
     PlayerResult before = playByEye(grid_);
-    for (int tries = 0; tries < placementTries && placed < count; ++tries) {
-        const std::vector<int> entered = cellsEntered(grid_, before.walk);
+    std::vector<int> entered;
+    std::vector<std::size_t> comebacks;
+    // The places in the walk where it enters a plain cell it enters more than once.
+    const auto findComebacks = [&] {
+        entered = cellsEntered(grid_, before.walk);
         std::vector<int> times(mazeCellCount + 1, 0);
         for (int entry : entered) {
             ++times[entry];
         }
-        std::vector<std::size_t> comebacks;
+        comebacks.clear();
         for (std::size_t i = 0; i < entered.size(); ++i) {
             if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage) {
                 comebacks.push_back(i);
             }
         }
+    };
+    findComebacks();
+    for (int tries = 0; tries < placementTries && placed < count; ++tries) {
         if (comebacks.empty()) {
             break;
         }
@@ -373,11 +378,12 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
             continue;
         }
         setCells(stretch, kind);
-        int par = 0;
+        Route par;
         PlayerResult after;
         if (finishable(grid_, &par, nullptr, &after) && after.walk != before.walk) {
             placed += static_cast<int>(stretch.size());
             before = after;
+            findComebacks();
         } else {
             setCells(stretch, cell::Passage);
         }
@@ -566,19 +572,20 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
                            static_cast<std::uint64_t>(attempt) << 48);
         Builder builder(best.plan, mixer.next());
         const std::optional<MazeGrid> grid = builder.build();
-        int par = 0;
         if (!grid) {
             best.lastRefusal = builder.refusal();
             continue;
         }
+        Route route;
         PlayerResult player;
-        if (!finishable(*grid, &par, &best.lastRefusal, &player)) {
+        if (!finishable(*grid, &route, &best.lastRefusal, &player)) {
             continue;
         }
-        if (const std::optional<CellValue> idle = idleKind(*grid, player)) {
+        if (const std::optional<CellValue> idle = idleKind(*grid, route, player)) {
             best.lastRefusal = std::string("its ") + kindName(*idle) + " change nothing";
             continue;
         }
+        const int par = route.moves();
         const bool inWindow = par >= best.plan.parLow && par <= best.plan.parHigh;
         const bool complete = holdsEveryKind(*grid, best.plan);
         const auto rank = [&](bool holdsAll, bool fits, int steps) {
