@@ -184,14 +184,15 @@ TEST(MazeBook, APlayerWhoSeesOnlyTheBoardFinishesEveryMazeAtTheFirstTry) {
 }
 
 // Every special kind a maze holds has a job there: made what it looks like, the par route, the
-// walk or the deaths of the player who sees only the board would change.
+// walk or the deaths of the player who sees only the board, or what a missed turn costs, would
+// change.
 TEST(MazeBook, EverySpecialKindChangesTheWayOrTheDeathsOfItsMaze) {
     for (int maze = 1; maze <= finalMaze; ++maze) {
         SCOPED_TRACE(maze);
         const MazeGrid& grid = builtBook().mazes[maze - 1];
         const Route route = parRoute(MarkerModel(grid));
         for (const KindEffect& effect : kindEffects(grid, route, playByEye(grid))) {
-            EXPECT_TRUE(effect.changesRoute || effect.changesDeaths) << kindName(effect.kind);
+            EXPECT_FALSE(effect.idle()) << kindName(effect.kind);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "tools/maze/missed_turns.h"
+
 namespace orvanel::maze {
 
 namespace {
@@ -81,6 +83,10 @@ std::vector<KindEffect> kindEffects(const MazeGrid& grid, const Route& par,
             effect.changesRoute = plainPlayer.walk != player.walk;
             effect.changesDeaths = plainPlayer.finished != player.finished ||
                                    plainPlayer.deaths.size() != player.deaths.size();
+        }
+        if (kind == cell::CrumblingFloor && !effect.changesRoute) {
+            effect.changesMissedTurns =
+                fallsAfterMissedTurns(grid, par) != fallsAfterMissedTurns(plain, par);
         }
         effects.push_back(effect);
     }

@@ -1,6 +1,7 @@
 // What each special kind does in a maze: the maze is played again with that kind's cells made
 // what they look like (a hidden passage a pit, the others plain floor), and a kind whose cells
-// change neither the par route nor the sighted player's walk or deaths does nothing there.
+// change neither the par route, nor the sighted player's walk or deaths, nor what a missed turn
+// of the par route costs, does nothing there.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,11 @@ struct KindEffect {
     // The player's deaths, or whether it finishes; looked at only where the par route is the
     // same without the kind.
     bool changesDeaths = false;
+    // Crumbling floors only: the falls of a marker whose key for a turn of the par route came
+    // too late.
+    bool changesMissedTurns = false;
+
+    bool idle() const { return !changesRoute && !changesDeaths && !changesMissedTurns; }
 };
 
 // The fewest-presses route, which is the par route.

@@ -149,9 +149,11 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
             ++warnings;
         }
         for (const KindEffect& effect : kindEffects(grid, route, player)) {
-            if (!effect.changesRoute && !effect.changesDeaths) {
-                errors << "maze " << maze << ": warning: its " << effect.cells << " "
-                       << kindName(effect.kind) << " change neither the route nor the deaths\n";
+            if (effect.idle()) {
+                errors
+                    << "maze " << maze << ": warning: its " << effect.cells << " "
+                    << kindName(effect.kind)
+                    << " change neither the route, nor the deaths, nor what a missed turn costs\n";
                 ++warnings;
             }
         }

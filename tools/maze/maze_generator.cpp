@@ -14,6 +14,7 @@
 #include "tools/maze/maze_requirements.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_source.h"
+#include "tools/maze/missed_turns.h"
 #include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
@@ -95,7 +96,7 @@ std::vector<int> cellsEntered(const MazeGrid& grid, const std::vector<Action>& w
 std::optional<CellValue> idleKind(const MazeGrid& grid, const Route& par,
                                   const PlayerResult& player) {
     for (const KindEffect& effect : kindEffects(grid, par, player)) {
-        if (!effect.changesRoute && !effect.changesDeaths) {
+        if (effect.idle()) {
             return effect.kind;
         }
     }
@@ -140,8 +141,10 @@ class Builder {
     std::vector<int> stretchFrom(const std::vector<int>& entered, std::size_t first, int wanted,
                                  CellValue kind) const;
     int placeHiddenGaps(int gaps, int budget);
+    int placeOvershootTraps(int count);
     bool fairPlaceForHiddenWall(int entry) const;
-    bool placeHiddenWalls(int count);
+    bool combed(int entry) const;
+    int placeHiddenWalls(int count, bool asFiller);
     void setCells(const std::vector<int>& entries, CellValue value);
     void widen(std::vector<int>& stretch) const;
     int openSides(int entry) const { return openSidesOf(grid_, entry); }
@@ -318,7 +321,7 @@ void Builder::widen(std::vector<int>& stretch) const {
 
 // A stretch of the walk from one of its cells on: cells entered one after another in a line,
 // open floor only, and for a crumbling floor no junction, for no choice is made on a floor that
-// falls. In corridors two cells wide it spans the corridor.
+// falls, and no black gap beside it. In corridors two cells wide it spans the corridor.
 std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size_t first,
                                       int wanted, CellValue kind) const {
     std::vector<int> stretch;
@@ -328,8 +331,12 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
         const bool inLine = stretch.empty() || std::find(allSteps.begin(), allSteps.end(),
                                                          entry - stretch.back()) != allSteps.end();
         const bool junction = plan_.corridorWidth == 1 && openSides(entry) > 2;
+        // A fallen floor beside a black gap would be a pit inside a black run.
+        const bool besideGap = std::any_of(allSteps.begin(), allSteps.end(), [&](int step) {
+            return grid_.entry(entry + step) == cell::HiddenPassage;
+        });
         if (!inLine || grid_.entry(entry) != cell::Passage || entry == cellEntry(2, 2) ||
-            (kind == cell::CrumblingFloor && junction) ||
+            (kind == cell::CrumblingFloor && (junction || besideGap)) ||
             std::find(stretch.begin(), stretch.end(), entry) != stretch.end()) {
             break;
         }
@@ -348,7 +355,7 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
 // first try and no run can be shut in for ever.
 int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
     int placed = 0;
-    PlayerResult before = playByEye(grid_);
+    PlayerResult before = playByEye(grid_, 1);
     std::vector<int> entered;
     std::vector<std::size_t> comebacks;
     // The places in the walk where it enters a plain cell it enters more than once.
@@ -389,6 +396,86 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
         }
     }
     return placed;
+}
+
+// Crumbling floors where a missed turn comes back: the marker runs on past the turn, turns back
+// where the way ends and comes back onto the cell it has just left, fallen in by then. Where it
+// turned back on the turn itself, the key still works there once more; a longer floor behind a
+// turn leaves only that. Anywhere else the floor is one cell, and a push at once jumps it to
+// plain floor beyond. Only on cells that neither the par route nor the player who sees only the
+// board enters twice, so that neither changes, and never beside a pit or a hidden passage, so
+// that no fallen floor joins a pit or stands beside a black gap.
+int Builder::placeOvershootTraps(int count) {
+    Route par;
+    PlayerResult player;
+    if (count <= 0 || plan_.overshootShare == 0 || !finishable(grid_, &par, nullptr, &player)) {
+        return 0;
+    }
+    std::vector<int> walked(mazeCellCount + 1, 0);
+    for (int entry : cellsEntered(grid_, player.walk)) {
+        ++walked[entry];
+    }
+    std::vector<int> routed(mazeCellCount + 1, 0);
+    for (const RouteStep& step : par.steps) {
+        if (step.move.kind == MoveKind::stepped || step.move.kind == MoveKind::leapt) {
+            ++routed[step.move.after.entry];
+        }
+    }
+    // A run only just begun has no floor behind it: the first key may come late.
+    constexpr int startCorner = 4;
+    const auto fallsAlone = [&](int entry) {
+        return grid_.entry(entry) == cell::Passage &&
+               rowOfEntry(entry) + columnOfEntry(entry) > 2 + 2 + startCorner &&
+               openSides(entry) <= 2 && walked[entry] <= 1 && routed[entry] <= 1 &&
+               std::none_of(allSteps.begin(), allSteps.end(), [&](int step) {
+                   const CellValue beside = grid_.entry(entry + step);
+                   return beside == cell::Pit || beside == cell::HiddenPassage;
+               });
+    };
+    std::vector<std::vector<int>> traps;
+    for (const MissedTurn& missed : missedTurns(MarkerModel(grid_), par)) {
+        const int back = missed.comeBackOnto - missed.bounce;
+        if (missed.falls || !fallsAlone(missed.comeBackOnto) ||
+            grid_.entry(missed.comeBackOnto + back) != cell::Passage) {
+            continue;
+        }
+        std::vector<int> floor = {missed.comeBackOnto};
+        const int longest = missed.bounce == missed.at ? plan_.longestFloorBehindTurn : 1;
+        while (static_cast<int>(floor.size()) < longest && fallsAlone(floor.back() + back) &&
+               grid_.entry(floor.back() + 2 * back) == cell::Passage) {
+            floor.push_back(floor.back() + back);
+        }
+        traps.push_back(floor);
+    }
+    for (int i = static_cast<int>(traps.size()) - 1; i > 0; --i) {
+        std::swap(traps[i], traps[random_.below(i + 1)]);
+    }
+    const int wanted = static_cast<int>(std::lround(traps.size() * plan_.overshootShare));
+    std::vector<int> placed;
+    int floors = 0;
+    for (std::vector<int>& floor : traps) {
+        const bool crowded = std::any_of(floor.begin(), floor.end(), [&](int entry) {
+            return std::any_of(placed.begin(), placed.end(), [&](int trap) {
+                return std::abs(rowOfEntry(trap) - rowOfEntry(entry)) +
+                           std::abs(columnOfEntry(trap) - columnOfEntry(entry)) <
+                       3;
+            });
+        });
+        const bool whole = std::all_of(floor.begin(), floor.end(), [&](int entry) {
+            return grid_.entry(entry) == cell::Passage;
+        });
+        floor.resize(std::min<std::size_t>(floor.size(), count - placed.size()));
+        if (floors < wanted && !crowded && whole && !floor.empty()) {
+            setCells(floor, cell::CrumblingFloor);
+            placed.insert(placed.end(), floor.begin(), floor.end());
+            ++floors;
+        }
+    }
+    if (!finishable(grid_, &par)) {
+        setCells(placed, cell::Passage);
+        return 0;
+    }
+    return static_cast<int>(placed.size());
 }
 
 // Hidden passages as short black gaps in plain view where the true way runs straight: corridor
@@ -452,9 +539,24 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
     return true;
 }
 
-// Hidden walls fill the rest exactly: first as false short cuts (a wall that looks open between
-// two far-apart stretches of the true way), then as false side openings along it.
-bool Builder::placeHiddenWalls(int count) {
+// No row or column of fake openings: a hidden wall keeps three cells from the next in line.
+bool Builder::combed(int entry) const {
+    constexpr int reach = 2;
+    for (int step : allSteps) {
+        for (int far = 1; far <= reach; ++far) {
+            const int near = entry + step * far;
+            if (near >= 1 && near <= mazeCellCount && grid_.entry(near) == cell::HiddenWall) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Hidden walls with a job: false short cuts (a wall that looks open between two far-apart
+// stretches of the true way), then false side openings off it. As filler they take the rest
+// exactly, as false side turnings anywhere, kept apart where they can be.
+int Builder::placeHiddenWalls(int count, bool asFiller) {
     std::vector<int> indexOnPath(lattice_.nodeCount(), -1);
     for (std::size_t k = 0; k < nodePath_.size(); ++k) {
         indexOnPath[nodePath_[k]] = static_cast<int>(k);
@@ -480,40 +582,58 @@ bool Builder::placeHiddenWalls(int count) {
             }
         }
     }
-    // Then false openings off the true way: walls beside a corridor that look like side turnings.
+    // False side turnings beside the true way first, where the player sees them as choices.
+    std::vector<std::vector<int>> besideTheWay;
     std::vector<std::vector<int>> falseLeads;
-    for (int entry = 1; entry <= mazeCellCount; ++entry) {
-        const int row = rowOfEntry(entry);
-        const int column = columnOfEntry(entry);
-        if (row == 1 || row == mazeRows || column == 1 || column == mazeColumns ||
-            grid_.entry(entry) != cell::Wall) {
-            continue;
+    if (asFiller) {
+        std::vector<bool> onWay(mazeCellCount + 1, false);
+        for (int entry : cellPath_) {
+            onWay[entry] = true;
         }
-        int openSides = 0;
-        for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
-            openSides += isOpen(grid_.entry(entry + step)) ? 1 : 0;
-        }
-        if (openSides == 1) {
-            falseLeads.push_back({entry});
+        for (int entry = 1; entry <= mazeCellCount; ++entry) {
+            const int row = rowOfEntry(entry);
+            const int column = columnOfEntry(entry);
+            if (row == 1 || row == mazeRows || column == 1 || column == mazeColumns ||
+                grid_.entry(entry) != cell::Wall) {
+                continue;
+            }
+            int openSides = 0;
+            for (int step : allSteps) {
+                openSides += isOpen(grid_.entry(entry + step)) ? 1 : 0;
+            }
+            const bool beside = std::any_of(allSteps.begin(), allSteps.end(),
+                                            [&](int step) { return onWay[entry + step]; });
+            if (openSides == 1) {
+                (beside ? besideTheWay : falseLeads).push_back({entry});
+            }
         }
     }
-    for (auto* group : {&shortCuts, &sideOpenings, &falseLeads}) {
+    for (auto* group : {&shortCuts, &sideOpenings, &besideTheWay, &falseLeads}) {
         for (int i = static_cast<int>(group->size()) - 1; i > 0; --i) {
             std::swap((*group)[i], (*group)[random_.below(i + 1)]);
         }
     }
     int placed = 0;
-    for (auto* group : {&shortCuts, &sideOpenings, &falseLeads}) {
-        for (std::vector<int>& cells : *group) {
-            while (!cells.empty() && placed < count && grid_.entry(cells.back()) == cell::Wall &&
-                   fairPlaceForHiddenWall(cells.back())) {
-                grid_.entry(cells.back()) = cell::HiddenWall;
-                cells.pop_back();
-                ++placed;
+    for (const bool keepApart : {true, false}) {
+        if (!keepApart && !asFiller) {
+            break;
+        }
+        for (auto* group : {&shortCuts, &sideOpenings, &besideTheWay, &falseLeads}) {
+            for (std::vector<int>& cells : *group) {
+                if (cells.empty() || (keepApart && combed(cells.back()))) {
+                    continue;
+                }
+                while (!cells.empty() && placed < count &&
+                       grid_.entry(cells.back()) == cell::Wall &&
+                       fairPlaceForHiddenWall(cells.back())) {
+                    grid_.entry(cells.back()) = cell::HiddenWall;
+                    cells.pop_back();
+                    ++placed;
+                }
             }
         }
     }
-    return placed == count;
+    return placed;
 }
 
 std::optional<MazeGrid> Builder::build() {
@@ -542,13 +662,13 @@ std::optional<MazeGrid> Builder::build() {
     const int left = budget - escapedCellsIn(grid_);
     const int crumbling = static_cast<int>(std::lround(left * plan_.crumblingShare));
     const int closing = static_cast<int>(std::lround(left * plan_.closingShare));
-    if (!placeHiddenWalls(left - crumbling - closing)) {
-        refusal_ = "too few places for hidden walls";
-        return std::nullopt;
-    }
-    placeChangingStretches(cell::CrumblingFloor, crumbling, 1, 6);
+    placeHiddenWalls(static_cast<int>(std::lround(left * plan_.falseLeadShare)), false);
+    // Doors first: fewer places suit them, for another way must lead round.
     placeChangingStretches(cell::ClosingPassage, closing, 1, 2);
-    if (!placeHiddenWalls(budget - escapedCellsIn(grid_))) {
+    placeChangingStretches(cell::CrumblingFloor, crumbling, 1, 6);
+    placeOvershootTraps(budget - escapedCellsIn(grid_));
+    const int filler = budget - escapedCellsIn(grid_);
+    if (placeHiddenWalls(filler, true) != filler) {
         refusal_ = "too few places for hidden walls";
         return std::nullopt;
     }

@@ -85,13 +85,33 @@ bool hasLoops(Layout layout) {
     }
 }
 
+// How many of the missed turns that can come back onto a crumbling floor do, and how long a
+// floor behind a turn may be, by level.
+double overshootShareOf(int level) {
+    return level <= 3 ? 0.8 : level <= 6 ? 0.9 : 1.0;
+}
+
+int longestFloorBehindTurnOf(int level) {
+    return level <= 3 ? 3 : 8;
+}
+
+// The share of hidden walls placed first as false leads, which send a player back over a
+// changing floor; the cells the floors, doors and missed-turn traps leave are hidden walls too.
+constexpr double falseLeadShareWithTraps = 0.25;
+
+// The combined kinds, from maze 34 on.
+void shareAllKinds(MazePlan& plan) {
+    plan.crumblingShare = 0.35;
+    plan.closingShare = hasLoops(plan.layout) ? 0.1 : 0;
+    plan.falseLeadShare = falseLeadShareWithTraps;
+    plan.overshootShare = overshootShareOf(plan.level);
+    plan.longestFloorBehindTurn = longestFloorBehindTurnOf(plan.level);
+}
+
 // Each special kind comes alone first: hidden walls at 11-12, crumbling floors at 13-14,
 // closing passages at 31, hidden passages at 32-33; from then on they combine.
 void shareEscapedCells(MazePlan& plan) {
     const int maze = plan.maze;
-    if (maze <= 10) {
-        return;
-    }
     if (maze <= 12) {
         return;  // all hidden walls
     }
@@ -99,22 +119,29 @@ void shareEscapedCells(MazePlan& plan) {
     // mazes that bring one in keep some hidden walls, known from mazes 11 and 12.
     if (maze <= 14) {
         plan.crumblingShare = 0.6;
+        plan.falseLeadShare = 0.4;
         return;
     }
+    // From maze 15 on, floors also wait where a missed turn comes back, in the mazes that bring
+    // in doors and hidden passages as well.
+    plan.overshootShare = overshootShareOf(plan.level);
+    plan.longestFloorBehindTurn = longestFloorBehindTurnOf(plan.level);
     if (maze <= 30) {
         plan.crumblingShare = 0.5;
+        plan.falseLeadShare = falseLeadShareWithTraps;
         return;
     }
     if (maze == 31) {
         plan.closingShare = 0.6;
+        plan.falseLeadShare = 0.4;
         return;
     }
     if (maze <= 33) {
         plan.hiddenPassageGaps = 1;
-        return;  // the rest hidden walls
+        plan.falseLeadShare = falseLeadShareWithTraps;
+        return;
     }
-    plan.crumblingShare = 0.35;
-    plan.closingShare = hasLoops(plan.layout) ? 0.1 : 0;
+    shareAllKinds(plan);
     plan.hiddenPassageGaps = plan.level >= 7 && maze % 3 == 0 ? 2 : maze % 2;
 }
 
@@ -137,8 +164,7 @@ MazePlan planFor(int maze) {
         plan.pitsAfterBends = true;
         plan.landingTurns = true;
         plan.wallsBesideTakeOffs = true;
-        plan.crumblingShare = 0.35;
-        plan.closingShare = hasLoops(plan.layout) ? 0.1 : 0;
+        shareAllKinds(plan);
         return plan;
     }
     const LevelAim& aim = levelAims[plan.level - 1];

@@ -24,7 +24,11 @@ struct MazePlan {
     int escapedCells = 0;
     int hiddenPassageGaps = 0;  // short black gaps in plain view, each the only way on
     double crumblingShare = 0;
-    double closingShare = 0;  // the rest are hidden walls
+    double closingShare = 0;
+    double falseLeadShare = 1;  // hidden walls placed first; what the others leave is too
+    // The share of the par route's missed turns that come back onto a crumbling floor.
+    double overshootShare = 0;
+    int longestFloorBehindTurn = 1;  // a longer one leaves no jump back
 };
 
 MazePlan planFor(int maze);

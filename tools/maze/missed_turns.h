@@ -1,0 +1,27 @@
+// What a missed turn costs. The marker runs on from a turn of the par route as if the key came
+// too late, turns back where the way ends, and comes back over the cell it has just left. A
+// crumbling floor there has fallen in: the player must jump it at once, or the run ends.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "game/maze_grid.h"
+#include "tools/maze/maze_solver.h"
+
+namespace orvanel::maze {
+
+struct MissedTurn {
+    std::size_t turn = 0;  // the step of the par route whose key came too late
+    int at = 0;            // where the marker stood for that key
+    int bounce = 0;        // where the marker turns back
+    int comeBackOnto = 0;  // the cell it enters again next, or falls into
+    bool falls = false;    // with nothing pressed after the bounce
+};
+
+// The missed turns of the par route that end in a bounce within a few steps.
+std::vector<MissedTurn> missedTurns(const MarkerModel& model, const Route& par);
+
+int fallsAfterMissedTurns(const MazeGrid& grid, const Route& par);
+
+}  // namespace orvanel::maze
