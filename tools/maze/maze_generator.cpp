@@ -539,9 +539,22 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
     return true;
 }
 
-// No row or column of fake openings: a hidden wall keeps three cells from the next in line.
+// No row or column of fake openings: a hidden wall keeps three cells from the next in line,
+// and a row or a column holds only a few.
 bool Builder::combed(int entry) const {
     constexpr int reach = 2;
+    constexpr int mostInALine = 6;
+    int inRow = 0;
+    for (int column = 1; column <= mazeColumns; ++column) {
+        inRow += grid_.at(rowOfEntry(entry), column) == cell::HiddenWall ? 1 : 0;
+    }
+    int inColumn = 0;
+    for (int row = 1; row <= mazeRows; ++row) {
+        inColumn += grid_.at(row, columnOfEntry(entry)) == cell::HiddenWall ? 1 : 0;
+    }
+    if (inRow >= mostInALine || inColumn >= mostInALine) {
+        return true;
+    }
     for (int step : allSteps) {
         for (int far = 1; far <= reach; ++far) {
             const int near = entry + step * far;
