@@ -92,7 +92,8 @@ std::vector<int> cellsEntered(const MazeGrid& grid, const std::vector<Action>& w
     return entered;
 }
 
-// A special kind whose cells change neither the par route nor the player's walk or deaths.
+// A special kind whose cells change neither the par route, nor the player's walk or deaths,
+// nor what a missed turn costs.
 std::optional<CellValue> idleKind(const MazeGrid& grid, const Route& par,
                                   const PlayerResult& player) {
     for (const KindEffect& effect : kindEffects(grid, par, player)) {
@@ -141,6 +142,8 @@ class Builder {
     std::vector<int> stretchFrom(const std::vector<int>& entered, std::size_t first, int wanted,
                                  CellValue kind) const;
     int placeHiddenGaps(int gaps, int budget);
+    std::vector<std::vector<int>> floorsBehindMissedTurns(const Route& par,
+                                                          const PlayerResult& player) const;
     int placeOvershootTraps(int count);
     bool fairPlaceForHiddenWall(int entry) const;
     bool combed(int entry) const;
@@ -405,12 +408,8 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
 // plain floor beyond. Only on cells that neither the par route nor the player who sees only the
 // board enters twice, so that neither changes, and never beside a pit or a hidden passage, so
 // that no fallen floor joins a pit or stands beside a black gap.
-int Builder::placeOvershootTraps(int count) {
-    Route par;
-    PlayerResult player;
-    if (count <= 0 || plan_.overshootShare == 0 || !finishable(grid_, &par, nullptr, &player)) {
-        return 0;
-    }
+std::vector<std::vector<int>> Builder::floorsBehindMissedTurns(const Route& par,
+                                                               const PlayerResult& player) const {
     std::vector<int> walked(mazeCellCount + 1, 0);
     for (int entry : cellsEntered(grid_, player.walk)) {
         ++walked[entry];
@@ -424,15 +423,15 @@ int Builder::placeOvershootTraps(int count) {
     // A run only just begun has no floor behind it: the first key may come late.
     constexpr int startCorner = 4;
     const auto fallsAlone = [&](int entry) {
-        return grid_.entry(entry) == cell::Passage &&
-               rowOfEntry(entry) + columnOfEntry(entry) > 2 + 2 + startCorner &&
+        const int stepsFromStart = rowOfEntry(entry) - 2 + columnOfEntry(entry) - 2;
+        return grid_.entry(entry) == cell::Passage && stepsFromStart > startCorner &&
                openSides(entry) <= 2 && walked[entry] <= 1 && routed[entry] <= 1 &&
                std::none_of(allSteps.begin(), allSteps.end(), [&](int step) {
                    const CellValue beside = grid_.entry(entry + step);
                    return beside == cell::Pit || beside == cell::HiddenPassage;
                });
     };
-    std::vector<std::vector<int>> traps;
+    std::vector<std::vector<int>> floors;
     for (const MissedTurn& missed : missedTurns(MarkerModel(grid_), par)) {
         const int back = missed.comeBackOnto - missed.bounce;
         if (missed.falls || !fallsAlone(missed.comeBackOnto) ||
@@ -445,30 +444,42 @@ int Builder::placeOvershootTraps(int count) {
                grid_.entry(floor.back() + 2 * back) == cell::Passage) {
             floor.push_back(floor.back() + back);
         }
-        traps.push_back(floor);
+        floors.push_back(floor);
     }
-    for (int i = static_cast<int>(traps.size()) - 1; i > 0; --i) {
-        std::swap(traps[i], traps[random_.below(i + 1)]);
+    return floors;
+}
+
+// The plan's share of those floors, each a few cells from the next, as far as the count goes.
+int Builder::placeOvershootTraps(int count) {
+    constexpr int trapSpacing = 3;
+    Route par;
+    PlayerResult player;
+    if (count <= 0 || plan_.overshootShare == 0 || !finishable(grid_, &par, nullptr, &player)) {
+        return 0;
     }
-    const int wanted = static_cast<int>(std::lround(traps.size() * plan_.overshootShare));
+    std::vector<std::vector<int>> floors = floorsBehindMissedTurns(par, player);
+    for (int i = static_cast<int>(floors.size()) - 1; i > 0; --i) {
+        std::swap(floors[i], floors[random_.below(i + 1)]);
+    }
+    const int wanted = static_cast<int>(std::lround(floors.size() * plan_.overshootShare));
     std::vector<int> placed;
-    int floors = 0;
-    for (std::vector<int>& floor : traps) {
+    int laid = 0;
+    for (std::vector<int>& floor : floors) {
         const bool crowded = std::any_of(floor.begin(), floor.end(), [&](int entry) {
             return std::any_of(placed.begin(), placed.end(), [&](int trap) {
                 return std::abs(rowOfEntry(trap) - rowOfEntry(entry)) +
                            std::abs(columnOfEntry(trap) - columnOfEntry(entry)) <
-                       3;
+                       trapSpacing;
             });
         });
         const bool whole = std::all_of(floor.begin(), floor.end(), [&](int entry) {
             return grid_.entry(entry) == cell::Passage;
         });
-        floor.resize(std::min<std::size_t>(floor.size(), count - placed.size()));
-        if (floors < wanted && !crowded && whole && !floor.empty()) {
+        floor.resize(std::min(floor.size(), static_cast<std::size_t>(count) - placed.size()));
+        if (laid < wanted && !crowded && whole && !floor.empty()) {
             setCells(floor, cell::CrumblingFloor);
             placed.insert(placed.end(), floor.begin(), floor.end());
-            ++floors;
+            ++laid;
         }
     }
     if (!finishable(grid_, &par)) {
