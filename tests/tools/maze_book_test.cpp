@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "game/marker_state.h"
 #include "game/maze_code.h"
@@ -11,6 +12,7 @@
 #include "tools/maze/maze_likeness.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_stats.h"
+#include "tools/maze/missed_turns.h"
 #include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
@@ -194,6 +196,17 @@ TEST(MazeBook, EverySpecialKindChangesTheWayOrTheDeathsOfItsMaze) {
         for (const KindEffect& effect : kindEffects(grid, route, playByEye(grid))) {
             EXPECT_FALSE(effect.idle()) << kindName(effect.kind);
         }
+    }
+}
+
+// A missed turn of the par route that comes back onto a fallen floor can still be saved at once.
+TEST(MazeBook, AMissedTurnThatComesBackOntoAFallenFloorCanBeSavedAtOnce) {
+    for (int maze = 1; maze <= finalMaze; ++maze) {
+        SCOPED_TRACE(maze);
+        const MazeGrid& grid = builtBook().mazes[maze - 1];
+        const std::optional<MissedTurn> missed =
+            unsavableMissedTurn(grid, parRoute(MarkerModel(grid)));
+        EXPECT_FALSE(missed) << "at " << missed->at;
     }
 }
 

@@ -87,5 +87,49 @@ TEST(MissedTurns, AtAJunctionTheMarkerComesBackFromTheDeadEndBeyond) {
     EXPECT_EQ(fallsAfterMissedTurns(grid, par), 1);
 }
 
+// Where a missed turn comes back onto a fallen floor, it must be saved at once: after a bounce
+// on the turn itself by the turn's key, past a junction by a push onto open ground. A bounce
+// off a hidden wall gives no warning, so no floor may wait behind one.
+TEST(MissedTurns, AFallenFloorThatCannotBeLeftAtOnceIsFound) {
+    struct Change {
+        int row;
+        int column;
+        CellValue value;
+    };
+    struct Case {
+        const char* what;
+        MazeGrid grid;
+        std::vector<Change> changes;
+        bool savable;
+    };
+    const CellValue floor = cell::CrumblingFloor;
+    const std::vector<Case> cases = {
+        {"a floor behind a bend", test::lCorridor(), {{23, 2, floor}}, true},
+        {"three cells behind a bend",
+         test::lCorridor(),
+         {{21, 2, floor}, {22, 2, floor}, {23, 2, floor}},
+         true},
+        {"a bend whose way on looks open",
+         test::lCorridor(),
+         {{23, 2, floor}, {25, 2, cell::HiddenWall}},
+         false},
+        {"one cell past a junction", mazeWithATurnAtAJunction(), {{11, 2, floor}}, true},
+        {"two cells past a junction",
+         mazeWithATurnAtAJunction(),
+         {{13, 2, cell::Passage}, {11, 2, floor}, {12, 2, floor}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MazeGrid grid = c.grid;
+        for (const Change& change : c.changes) {
+            grid.at(change.row, change.column) = change.value;
+        }
+        const Route par = parRoute(MarkerModel(grid));
+        ASSERT_TRUE(par.finished);
+        EXPECT_EQ(unsavableMissedTurn(grid, par).has_value(), !c.savable);
+    }
+}
+
 }  // namespace
 }  // namespace orvanel::maze

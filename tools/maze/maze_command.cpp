@@ -14,6 +14,7 @@
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_source.h"
 #include "tools/maze/maze_stats.h"
+#include "tools/maze/missed_turns.h"
 #include "tools/maze/route_text.h"
 #include "tools/maze/sighted_player.h"
 #include "tools/maze/tome_writer.h"
@@ -146,6 +147,12 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
         for (const PlayerDeath& death : player.deaths) {
             errors << "maze " << maze << ": warning: the player cannot see it coming, "
                    << describeDeath(death) << "\n";
+            ++warnings;
+        }
+        if (const std::optional<MissedTurn> missed = unsavableMissedTurn(grid, route)) {
+            errors << "maze " << maze << ": warning: a turn missed at row "
+                   << rowOfEntry(missed->at) << ", column " << columnOfEntry(missed->at)
+                   << " comes back onto a fallen floor it cannot be saved from\n";
             ++warnings;
         }
         for (const KindEffect& effect : kindEffects(grid, route, player)) {

@@ -120,6 +120,15 @@ int openSidesOf(const MazeGrid& grid, int entry) {
     }));
 }
 
+// How far apart hidden walls are kept.
+enum class Spacing { widest, close, none };
+
+// A crumbling floor where a missed turn comes back, and the cells that turn runs on over first.
+struct FloorBehindATurn {
+    std::vector<int> floor;
+    std::vector<int> ranOver;
+};
+
 class Builder {
   public:
     Builder(const MazePlan& plan, std::uint64_t seed)
@@ -142,14 +151,16 @@ class Builder {
     std::vector<int> stretchFrom(const std::vector<int>& entered, std::size_t first, int wanted,
                                  CellValue kind) const;
     int placeHiddenGaps(int gaps, int budget);
-    std::vector<std::vector<int>> floorsBehindMissedTurns(const Route& par,
+    std::vector<FloorBehindATurn> floorsBehindMissedTurns(const Route& par,
                                                           const PlayerResult& player) const;
     int placeOvershootTraps(int count);
     bool fairPlaceForHiddenWall(int entry) const;
-    bool combed(int entry) const;
+    bool combed(int entry, Spacing spacing) const;
     int placeHiddenWalls(int count, bool asFiller);
     void setCells(const std::vector<int>& entries, CellValue value);
     void widen(std::vector<int>& stretch) const;
+    bool floorMayFall(int entry) const;
+    void markMissedTurnWays(const Route& par);
     int openSides(int entry) const { return openSidesOf(grid_, entry); }
 
     MazePlan plan_;
@@ -158,6 +169,7 @@ class Builder {
     MazeGrid grid_;
     std::vector<int> nodePath_;
     std::vector<int> cellPath_;
+    std::vector<bool> missedTurnWays_ = std::vector<bool>(mazeCellCount + 1, false);
     std::string refusal_;
 };
 
@@ -322,9 +334,31 @@ void Builder::widen(std::vector<int>& stretch) const {
     stretch = wide;
 }
 
+// Where any crumbling floor may lie. Not where a run has only just begun, for the first key may
+// come late, nor where it is about to end, where a late key would cost the whole run. Not beside
+// a pit or a black gap, so that no fallen floor joins a pit or stands in a black run. And not
+// just before a bounce off a hidden wall, which would leave one step to find the way on.
+bool Builder::floorMayFall(int entry) const {
+    constexpr int startCorner = 4;
+    constexpr int goalCorner = 8;
+    const int stepsFromStart = rowOfEntry(entry) - 2 + columnOfEntry(entry) - 2;
+    const int stepsToGoal =
+        mazeRows - 1 - rowOfEntry(entry) + mazeColumns - 1 - columnOfEntry(entry);
+    if (stepsFromStart <= startCorner || stepsToGoal <= goalCorner) {
+        return false;
+    }
+    return std::none_of(allSteps.begin(), allSteps.end(), [&](int step) {
+        const CellValue beside = grid_.entry(entry + step);
+        const bool beforeABounce =
+            isOpen(beside) && grid_.entry(entry + 2 * step) == cell::HiddenWall;
+        return beside == cell::Pit || beside == cell::HiddenPassage || beforeABounce;
+    });
+}
+
 // A stretch of the walk from one of its cells on: cells entered one after another in a line,
-// open floor only, and for a crumbling floor no junction, for no choice is made on a floor that
-// falls, and no black gap beside it. In corridors two cells wide it spans the corridor.
+// open floor only. A crumbling floor is a straight bridge with no junction, for no choice is made
+// on a floor that falls, and lies only where a floor may fall. In corridors two cells wide it
+// spans the corridor.
 std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size_t first,
                                       int wanted, CellValue kind) const {
     std::vector<int> stretch;
@@ -333,13 +367,12 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
         const int entry = entered[i];
         const bool inLine = stretch.empty() || std::find(allSteps.begin(), allSteps.end(),
                                                          entry - stretch.back()) != allSteps.end();
+        const bool straight =
+            stretch.size() < 2 || entry - stretch.back() == stretch[1] - stretch[0];
         const bool junction = plan_.corridorWidth == 1 && openSides(entry) > 2;
-        // A fallen floor beside a black gap would be a pit inside a black run.
-        const bool besideGap = std::any_of(allSteps.begin(), allSteps.end(), [&](int step) {
-            return grid_.entry(entry + step) == cell::HiddenPassage;
-        });
         if (!inLine || grid_.entry(entry) != cell::Passage || entry == cellEntry(2, 2) ||
-            (kind == cell::CrumblingFloor && (junction || besideGap)) ||
+            (kind == cell::CrumblingFloor &&
+             (!straight || junction || !floorMayFall(entry) || missedTurnWays_[entry])) ||
             std::find(stretch.begin(), stretch.end(), entry) != stretch.end()) {
             break;
         }
@@ -347,8 +380,31 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
     }
     if (plan_.corridorWidth == 2) {
         widen(stretch);
+        if (kind == cell::CrumblingFloor &&
+            !std::all_of(stretch.begin(), stretch.end(),
+                         [this](int entry) { return floorMayFall(entry); })) {
+            return {};
+        }
     }
     return stretch;
+}
+
+// The cells where a fallen floor would catch a missed turn of the par route with no way to save
+// it: the way it runs on past a junction and the cell it comes back onto there, and the cell it
+// comes back onto after a bounce off a hidden wall.
+void Builder::markMissedTurnWays(const Route& par) {
+    std::fill(missedTurnWays_.begin(), missedTurnWays_.end(), false);
+    for (const MissedTurn& missed : missedTurns(MarkerModel(grid_), par)) {
+        const int back = missed.comeBackOnto - missed.bounce;
+        if (missed.bounce != missed.at) {
+            for (int entry : missed.ranOver) {
+                missedTurnWays_[entry] = true;
+            }
+            missedTurnWays_[missed.comeBackOnto] = true;
+        } else if (grid_.entry(missed.bounce - back) == cell::HiddenWall) {
+            missedTurnWays_[missed.comeBackOnto] = true;
+        }
+    }
 }
 
 // Crumbling floors and closing passages where they change the walk of a player who sees only
@@ -359,6 +415,8 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
 int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
     int placed = 0;
     PlayerResult before = playByEye(grid_, 1);
+    markMissedTurnWays(
+        solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit));
     std::vector<int> entered;
     std::vector<std::size_t> comebacks;
     // The places in the walk where it enters a plain cell it enters more than once.
@@ -394,6 +452,7 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
             placed += static_cast<int>(stretch.size());
             before = after;
             findComebacks();
+            markMissedTurnWays(par);
         } else {
             setCells(stretch, cell::Passage);
         }
@@ -406,9 +465,8 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
 // turned back on the turn itself, the key still works there once more; a longer floor behind a
 // turn leaves only that. Anywhere else the floor is one cell, and a push at once jumps it to
 // plain floor beyond. Only on cells that neither the par route nor the player who sees only the
-// board enters twice, so that neither changes, and never beside a pit or a hidden passage, so
-// that no fallen floor joins a pit or stands beside a black gap.
-std::vector<std::vector<int>> Builder::floorsBehindMissedTurns(const Route& par,
+// board enters twice, so that neither changes, and where a floor may fall.
+std::vector<FloorBehindATurn> Builder::floorsBehindMissedTurns(const Route& par,
                                                                const PlayerResult& player) const {
     std::vector<int> walked(mazeCellCount + 1, 0);
     for (int entry : cellsEntered(grid_, player.walk)) {
@@ -420,36 +478,37 @@ std::vector<std::vector<int>> Builder::floorsBehindMissedTurns(const Route& par,
             ++routed[step.move.after.entry];
         }
     }
-    // A run only just begun has no floor behind it: the first key may come late.
-    constexpr int startCorner = 4;
     const auto fallsAlone = [&](int entry) {
-        const int stepsFromStart = rowOfEntry(entry) - 2 + columnOfEntry(entry) - 2;
-        return grid_.entry(entry) == cell::Passage && stepsFromStart > startCorner &&
-               openSides(entry) <= 2 && walked[entry] <= 1 && routed[entry] <= 1 &&
-               std::none_of(allSteps.begin(), allSteps.end(), [&](int step) {
-                   const CellValue beside = grid_.entry(entry + step);
-                   return beside == cell::Pit || beside == cell::HiddenPassage;
-               });
+        return grid_.entry(entry) == cell::Passage && openSides(entry) <= 2 && walked[entry] <= 1 &&
+               routed[entry] <= 1 && floorMayFall(entry);
     };
-    std::vector<std::vector<int>> floors;
+    std::vector<FloorBehindATurn> floors;
     for (const MissedTurn& missed : missedTurns(MarkerModel(grid_), par)) {
         const int back = missed.comeBackOnto - missed.bounce;
-        if (missed.falls || !fallsAlone(missed.comeBackOnto) ||
+        const bool onTheTurn = missed.bounce == missed.at;
+        // A bounce off a wall that looks open comes as a surprise: no floor behind it. Past a
+        // junction the bounce is at a dead end's tip, so that whoever comes back from there
+        // comes straight at the fallen floor and can jump it.
+        if (missed.falls || grid_.entry(missed.bounce - back) == cell::HiddenWall ||
+            (!onTheTurn && openSides(missed.bounce) != 1) || !fallsAlone(missed.comeBackOnto) ||
             grid_.entry(missed.comeBackOnto + back) != cell::Passage) {
             continue;
         }
-        std::vector<int> floor = {missed.comeBackOnto};
-        const int longest = missed.bounce == missed.at ? plan_.longestFloorBehindTurn : 1;
+        FloorBehindATurn found{{missed.comeBackOnto}, missed.ranOver};
+        std::vector<int>& floor = found.floor;
+        const int longest = onTheTurn ? plan_.longestFloorBehindTurn : 1;
         while (static_cast<int>(floor.size()) < longest && fallsAlone(floor.back() + back) &&
                grid_.entry(floor.back() + 2 * back) == cell::Passage) {
             floor.push_back(floor.back() + back);
         }
-        floors.push_back(floor);
+        floors.push_back(found);
     }
     return floors;
 }
 
 // The plan's share of those floors, each a few cells from the next, as far as the count goes.
+// A marker that misses a turn meets one fallen floor at most: none lies where another missed
+// turn runs on.
 int Builder::placeOvershootTraps(int count) {
     constexpr int trapSpacing = 3;
     Route par;
@@ -457,36 +516,59 @@ int Builder::placeOvershootTraps(int count) {
     if (count <= 0 || plan_.overshootShare == 0 || !finishable(grid_, &par, nullptr, &player)) {
         return 0;
     }
-    std::vector<std::vector<int>> floors = floorsBehindMissedTurns(par, player);
+    std::vector<FloorBehindATurn> floors = floorsBehindMissedTurns(par, player);
     for (int i = static_cast<int>(floors.size()) - 1; i > 0; --i) {
         std::swap(floors[i], floors[random_.below(i + 1)]);
     }
     const int wanted = static_cast<int>(std::lround(floors.size() * plan_.overshootShare));
     std::vector<int> placed;
-    int laid = 0;
-    for (std::vector<int>& floor : floors) {
+    std::vector<std::vector<int>> laid;
+    std::vector<bool> runOn(mazeCellCount + 1, false);
+    for (FloorBehindATurn& found : floors) {
+        std::vector<int>& floor = found.floor;
         const bool crowded = std::any_of(floor.begin(), floor.end(), [&](int entry) {
-            return std::any_of(placed.begin(), placed.end(), [&](int trap) {
-                return std::abs(rowOfEntry(trap) - rowOfEntry(entry)) +
-                           std::abs(columnOfEntry(trap) - columnOfEntry(entry)) <
-                       trapSpacing;
-            });
+            return runOn[entry] || std::any_of(placed.begin(), placed.end(), [&](int trap) {
+                       return std::abs(rowOfEntry(trap) - rowOfEntry(entry)) +
+                                  std::abs(columnOfEntry(trap) - columnOfEntry(entry)) <
+                              trapSpacing;
+                   });
         });
-        const bool whole = std::all_of(floor.begin(), floor.end(), [&](int entry) {
-            return grid_.entry(entry) == cell::Passage;
-        });
+        const auto plain = [&](int entry) { return grid_.entry(entry) == cell::Passage; };
+        const bool whole = std::all_of(floor.begin(), floor.end(), plain) &&
+                           std::all_of(found.ranOver.begin(), found.ranOver.end(), plain);
         floor.resize(std::min(floor.size(), static_cast<std::size_t>(count) - placed.size()));
-        if (laid < wanted && !crowded && whole && !floor.empty()) {
+        if (static_cast<int>(laid.size()) < wanted && !crowded && whole && !floor.empty()) {
             setCells(floor, cell::CrumblingFloor);
             placed.insert(placed.end(), floor.begin(), floor.end());
-            ++laid;
+            for (int entry : found.ranOver) {
+                runOn[entry] = true;
+            }
+            laid.push_back(floor);
         }
     }
-    if (!finishable(grid_, &par)) {
-        setCells(placed, cell::Passage);
-        return 0;
+    if (finishable(grid_, &par)) {
+        return static_cast<int>(placed.size());
     }
-    return static_cast<int>(placed.size());
+    // Too many floors for the par route to be found in time, or some floor spoils the draft:
+    // the most of them, in the order laid, that still leave it sound.
+    const auto layFirst = [&](std::size_t kept) {
+        for (std::size_t k = 0; k < laid.size(); ++k) {
+            setCells(laid[k], k < kept ? cell::CrumblingFloor : cell::Passage);
+        }
+    };
+    std::size_t sound = 0;
+    std::size_t unsound = laid.size();
+    while (unsound - sound > 1) {
+        const std::size_t middle = (sound + unsound) / 2;
+        layFirst(middle);
+        (finishable(grid_, &par) ? sound : unsound) = middle;
+    }
+    layFirst(sound);
+    int cells = 0;
+    for (std::size_t k = 0; k < sound; ++k) {
+        cells += static_cast<int>(laid[k].size());
+    }
+    return cells;
 }
 
 // Hidden passages as short black gaps in plain view where the true way runs straight: corridor
@@ -538,6 +620,12 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
         if (landing) {
             return false;
         }
+        // Nor where a bounce off it comes back onto a crumbling floor: a way that looks open
+        // would leave the player one step to find the turn.
+        if (isOpen(grid_.entry(entry - step)) &&
+            grid_.entry(entry - 2 * step) == cell::CrumblingFloor) {
+            return false;
+        }
         const int beside = entry + step;
         if (!plan_.wallsBesideTakeOffs && isOpen(grid_.entry(beside))) {
             for (int onward : allSteps) {
@@ -550,28 +638,44 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
     return true;
 }
 
-// No row or column of fake openings: a hidden wall keeps three cells from the next in line,
-// and a row or a column holds only a few.
-bool Builder::combed(int entry) const {
-    constexpr int reach = 2;
-    constexpr int mostInALine = 6;
-    int inRow = 0;
-    for (int column = 1; column <= mazeColumns; ++column) {
-        inRow += grid_.at(rowOfEntry(entry), column) == cell::HiddenWall ? 1 : 0;
+// No rows, ladders or steps of fake openings. At the widest spacing a hidden wall keeps clear of
+// any other within two cells across and down, and a row or a column holds only a few; closer,
+// it still touches none and keeps three cells from the next in line.
+bool Builder::combed(int entry, Spacing spacing) const {
+    constexpr int mostInALine = 5;
+    constexpr int reachInLine = 3;
+    const int row = rowOfEntry(entry);
+    const int column = columnOfEntry(entry);
+    const auto hiddenWallAt = [&](int r, int c) {
+        return r >= 1 && r <= mazeRows && c >= 1 && c <= mazeColumns &&
+               grid_.at(r, c) == cell::HiddenWall;
+    };
+    if (spacing == Spacing::none) {
+        return false;
     }
-    int inColumn = 0;
-    for (int row = 1; row <= mazeRows; ++row) {
-        inColumn += grid_.at(row, columnOfEntry(entry)) == cell::HiddenWall ? 1 : 0;
-    }
-    if (inRow >= mostInALine || inColumn >= mostInALine) {
-        return true;
-    }
-    for (int step : allSteps) {
-        for (int far = 1; far <= reach; ++far) {
-            const int near = entry + step * far;
-            if (near >= 1 && near <= mazeCellCount && grid_.entry(near) == cell::HiddenWall) {
+    const int clearance = spacing == Spacing::widest ? 2 : 1;
+    for (int r = row - clearance; r <= row + clearance; ++r) {
+        for (int c = column - clearance; c <= column + clearance; ++c) {
+            if (hiddenWallAt(r, c)) {
                 return true;
             }
+        }
+    }
+    if (spacing == Spacing::widest) {
+        int inRow = 0;
+        for (int c = 1; c <= mazeColumns; ++c) {
+            inRow += hiddenWallAt(row, c) ? 1 : 0;
+        }
+        int inColumn = 0;
+        for (int r = 1; r <= mazeRows; ++r) {
+            inColumn += hiddenWallAt(r, column) ? 1 : 0;
+        }
+        return inRow >= mostInALine || inColumn >= mostInALine;
+    }
+    for (int far = 1; far <= reachInLine; ++far) {
+        if (hiddenWallAt(row - far, column) || hiddenWallAt(row + far, column) ||
+            hiddenWallAt(row, column - far) || hiddenWallAt(row, column + far)) {
+            return true;
         }
     }
     return false;
@@ -637,14 +741,15 @@ int Builder::placeHiddenWalls(int count, bool asFiller) {
             std::swap((*group)[i], (*group)[random_.below(i + 1)]);
         }
     }
+    // Filler draws closer only when the count cannot be met otherwise.
     int placed = 0;
-    for (const bool keepApart : {true, false}) {
-        if (!keepApart && !asFiller) {
+    for (const Spacing spacing : {Spacing::widest, Spacing::close, Spacing::none}) {
+        if (spacing != Spacing::widest && !asFiller) {
             break;
         }
         for (auto* group : {&shortCuts, &sideOpenings, &besideTheWay, &falseLeads}) {
             for (std::vector<int>& cells : *group) {
-                if (cells.empty() || (keepApart && combed(cells.back()))) {
+                if (cells.empty() || combed(cells.back(), spacing)) {
                     continue;
                 }
                 while (!cells.empty() && placed < count &&
@@ -723,6 +828,10 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
         Route route;
         PlayerResult player;
         if (!finishable(*grid, &route, &best.lastRefusal, &player)) {
+            continue;
+        }
+        if (unsavableMissedTurn(*grid, route)) {
+            best.lastRefusal = "a missed turn comes back onto a floor it cannot be saved from";
             continue;
         }
         if (const std::optional<CellValue> idle = idleKind(*grid, route, player)) {

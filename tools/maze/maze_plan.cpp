@@ -88,7 +88,7 @@ bool hasLoops(Layout layout) {
 // How many of the missed turns that can come back onto a crumbling floor do, and how long a
 // floor behind a turn may be, by level.
 double overshootShareOf(int level) {
-    return level <= 3 ? 0.8 : level <= 6 ? 0.9 : 1.0;
+    return level <= 3 ? 0.8 : 1.0;
 }
 
 int longestFloorBehindTurnOf(int level) {
@@ -97,7 +97,7 @@ int longestFloorBehindTurnOf(int level) {
 
 // The share of hidden walls placed first as false leads, which send a player back over a
 // changing floor; the cells the floors, doors and missed-turn traps leave are hidden walls too.
-constexpr double falseLeadShareWithTraps = 0.25;
+constexpr double falseLeadShareWithTraps = 0.2;
 
 // The combined kinds, from maze 34 on.
 void shareAllKinds(MazePlan& plan) {
@@ -142,7 +142,8 @@ void shareEscapedCells(MazePlan& plan) {
         return;
     }
     shareAllKinds(plan);
-    plan.hiddenPassageGaps = plan.level >= 7 && maze % 3 == 0 ? 2 : maze % 2;
+    // The last level holds every kind.
+    plan.hiddenPassageGaps = plan.level >= 7 && maze % 3 == 0 ? 2 : plan.level == 10 ? 1 : maze % 2;
 }
 
 }  // namespace

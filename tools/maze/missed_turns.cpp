@@ -21,21 +21,26 @@ std::vector<MissedTurn> missedTurns(const MarkerModel& model, const Route& par) 
             break;
         }
         if (played.turned) {
+            MissedTurn turn;
+            turn.turn = k;
+            turn.at = at.entry;
             MarkerPosition running = at;
             for (int moves = 0; moves < runOnLimit; ++moves) {
                 const Move move = model.act(running, Action::wait);
                 if (move.kind == MoveKind::bounced) {
                     const Move back = model.act(move.after, Action::wait);
-                    if (back.kind == MoveKind::fell) {
-                        missed.push_back({k, at.entry, move.after.entry, back.fellInto, true});
-                    } else if (back.kind == MoveKind::stepped) {
-                        missed.push_back({k, at.entry, move.after.entry, back.after.entry, false});
+                    turn.bounce = move.after.entry;
+                    turn.falls = back.kind == MoveKind::fell;
+                    turn.comeBackOnto = turn.falls ? back.fellInto : back.after.entry;
+                    if (turn.falls || back.kind == MoveKind::stepped) {
+                        missed.push_back(turn);
                     }
                     break;
                 }
                 if (move.kind != MoveKind::stepped) {
                     break;
                 }
+                turn.ranOver.push_back(move.after.entry);
                 running = move.after;
             }
         }
@@ -48,6 +53,22 @@ int fallsAfterMissedTurns(const MazeGrid& grid, const Route& par) {
     const std::vector<MissedTurn> missed = missedTurns(MarkerModel(grid), par);
     return static_cast<int>(
         std::count_if(missed.begin(), missed.end(), [](const MissedTurn& m) { return m.falls; }));
+}
+
+std::optional<MissedTurn> unsavableMissedTurn(const MazeGrid& grid, const Route& par) {
+    for (const MissedTurn& missed : missedTurns(MarkerModel(grid), par)) {
+        if (!missed.falls || grid.entry(missed.comeBackOnto) != cell::CrumblingFloor) {
+            continue;
+        }
+        const int back = missed.comeBackOnto - missed.bounce;
+        const CellValue landing = grid.entry(missed.comeBackOnto + back);
+        const bool jumpable = isOpen(landing) && landing != cell::CrumblingFloor;
+        if (grid.entry(missed.bounce - back) == cell::HiddenWall ||
+            (missed.bounce != missed.at && !jumpable)) {
+            return missed;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace orvanel::maze

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "game/maze_grid.h"
@@ -12,16 +13,22 @@
 namespace orvanel::maze {
 
 struct MissedTurn {
-    std::size_t turn = 0;  // the step of the par route whose key came too late
-    int at = 0;            // where the marker stood for that key
-    int bounce = 0;        // where the marker turns back
-    int comeBackOnto = 0;  // the cell it enters again next, or falls into
-    bool falls = false;    // with nothing pressed after the bounce
+    std::size_t turn = 0;      // the step of the par route whose key came too late
+    int at = 0;                // where the marker stood for that key
+    int bounce = 0;            // where the marker turns back
+    int comeBackOnto = 0;      // the cell it enters again next, or falls into
+    bool falls = false;        // with nothing pressed after the bounce
+    std::vector<int> ranOver;  // the cells it ran on over before the bounce, in order
 };
 
 // The missed turns of the par route that end in a bounce within a few steps.
 std::vector<MissedTurn> missedTurns(const MarkerModel& model, const Route& par);
 
 int fallsAfterMissedTurns(const MazeGrid& grid, const Route& par);
+
+// A missed turn that comes back onto a fallen floor and cannot be saved at once: it turned back
+// off a hidden wall, which came as a surprise, or it ran on past a junction and no push can jump
+// the floor to open ground. None where every such turn can be saved.
+std::optional<MissedTurn> unsavableMissedTurn(const MazeGrid& grid, const Route& par);
 
 }  // namespace orvanel::maze
