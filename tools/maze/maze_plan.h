@@ -25,7 +25,9 @@ struct MazePlan {
     int hiddenPassageGaps = 0;  // short black gaps in plain view, each the only way on
     double crumblingShare = 0;
     double closingShare = 0;
-    double falseLeadShare = 1;  // hidden walls placed first; what the others leave is too
+    // The share laid first as hidden walls that lead astray; what the other kinds leave of the
+    // escaped cells becomes hidden walls too.
+    double falseLeadShare = 1;
     // The share of the par route's missed turns that come back onto a crumbling floor.
     double overshootShare = 0;
     int longestFloorBehindTurn = 1;  // a longer one leaves no jump back

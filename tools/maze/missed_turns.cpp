@@ -22,7 +22,6 @@ std::vector<MissedTurn> missedTurns(const MarkerModel& model, const Route& par) 
         }
         if (played.turned) {
             MissedTurn turn;
-            turn.turn = k;
             turn.at = at.entry;
             MarkerPosition running = at;
             for (int moves = 0; moves < runOnLimit; ++moves) {

@@ -1,9 +1,8 @@
 // What a missed turn costs. The marker runs on from a turn of the par route as if the key came
 // too late, turns back where the way ends, and comes back over the cell it has just left. A
-// crumbling floor there has fallen in: the player must jump it at once, or the run ends.
+// crumbling floor there has fallen in: the player must turn or jump at once, or the run ends.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -13,8 +12,7 @@
 namespace orvanel::maze {
 
 struct MissedTurn {
-    std::size_t turn = 0;      // the step of the par route whose key came too late
-    int at = 0;                // where the marker stood for that key
+    int at = 0;                // where the marker stood for the turn's key, which came too late
     int bounce = 0;            // where the marker turns back
     int comeBackOnto = 0;      // the cell it enters again next, or falls into
     bool falls = false;        // with nothing pressed after the bounce
