@@ -415,8 +415,12 @@ void Builder::markMissedTurnWays(const Route& par) {
 int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int longest) {
     int placed = 0;
     PlayerResult before = playByEye(grid_, 1);
-    markMissedTurnWays(
-        solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit));
+    // Only a floor can catch a missed turn.
+    const bool floors = kind == cell::CrumblingFloor;
+    if (floors) {
+        markMissedTurnWays(
+            solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit));
+    }
     std::vector<int> entered;
     std::vector<std::size_t> comebacks;
     // The places in the walk where it enters a plain cell it enters more than once.
@@ -452,7 +456,9 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
             placed += static_cast<int>(stretch.size());
             before = after;
             findComebacks();
-            markMissedTurnWays(par);
+            if (floors) {
+                markMissedTurnWays(par);
+            }
         } else {
             setCells(stretch, cell::Passage);
         }
