@@ -1,6 +1,7 @@
 #include "game/high_score_entry.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -44,7 +45,9 @@ void drawCelebration(TextScreen& screen, double points, int rank, int level) {
     screen.printAt(16, 30, {"for the Maze Archives."});
 }
 
-std::string typeInitials(Console& console) {
+// Reads the initials; `typedSoFar` hears of every change to them.
+std::string typeInitials(Console& console,
+                         const std::function<void(const std::string&)>& typedSoFar) {
     TextScreen& screen = console.screen;
     int entryColumn = firstInitialColumn;
     screen.setCursor(initialsRow, entryColumn, 1);
@@ -58,6 +61,7 @@ std::string typeInitials(Console& console) {
             if (entryColumn != firstInitialColumn) {
                 --entryColumn;
                 typed.pop_back();
+                typedSoFar(typed);
                 screen.printAt(initialsRow, entryColumn, {" "});
                 screen.locate(initialsRow, entryColumn);
             }
@@ -66,6 +70,7 @@ std::string typeInitials(Console& console) {
         if (key != keyText::enter && typed.size() < initialsLength) {
             screen.print({key});
             typed += key;
+            typedSoFar(typed);
             ++entryColumn;
             screen.locate(initialsRow, entryColumn);
             continue;
@@ -118,11 +123,14 @@ void enterHighScore(Console& console, Dossier& dossier, double points) {
     int level = levelOf(dossier.mazeNumber);
     int rank = rankNewScore(dossier, level, points);
     drawCelebration(screen, points, rank, level);
-    std::string typed = typeInitials(console);
-    screen.showCursor(false);
-
+    // The score is in the tables while the initials are asked, with the initials as far as they
+    // are typed, so that a hang-up meanwhile saves it as the end of the entry would.
     dossier.highScores(rank, level) = points;
-    dossier.initials(rank, level) = archivedInitials(typed);
+    std::string& initials = dossier.initials(rank, level);
+    initials = archivedInitials("");
+    typeInitials(console,
+                 [&initials](const std::string& typed) { initials = archivedInitials(typed); });
+    screen.showCursor(false);
     screen.setColor(colour::normal);
     fillWithHiddenCells(screen);
 }

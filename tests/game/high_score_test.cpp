@@ -177,6 +177,32 @@ TEST(EnterHighScore, AHangUpAfterwardsKeepsTheScoreForAFreshStart) {
     EXPECT_EQ(damaged.folder.read("dossier"), "2,1,\"not a number\"\r\n");
 }
 
+// The window closed at the initials prompt: the score is saved with what was typed by then, and
+// blank initials if nothing was; the entries it moved down stay where they went.
+TEST(EnterHighScore, AHangUpAtTheInitialsKeepsTheScoreWithTheInitialsTyped) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    for (const Case& c : {Case{"", std::string{' ', '\x02'}}, Case{"hu", "HU"}}) {
+        EntryScenario scenario;
+        const ScreenTest asked = shows(16, 30, "for the Maze Archives.");
+        scenario.when(asked, typedKeys(c.typed));
+        scenario.watch([&](sim::SimMachine& m) {
+            if (asked(m) && m.rowText(18, 39, 41) == (c.typed + "   ").substr(0, 3)) {
+                m.endFromOutsideAt(m.now());
+            }
+        });
+        ScenarioEnd end = scenario.run();
+        EXPECT_TRUE(end.started.empty()) << c.typed;
+        Dossier stored = scenario.folder.readDossier();
+        EXPECT_EQ(stored.highScores(2, 1), 50) << c.typed;
+        EXPECT_EQ(stored.initials(2, 1), "BBB") << c.typed;
+        EXPECT_EQ(stored.highScores(3, 1), 15) << c.typed;
+        EXPECT_EQ(stored.initials(3, 1), c.stored) << c.typed;
+    }
+}
+
 // A score equal to the third best is no new high score: the table keeps its three, and the run
 // gets its result message instead of the star screen.
 TEST(EnterHighScore, ScoreEqualToTheThirdBestDoesNotEnter) {
