@@ -1,10 +1,13 @@
 #include "common/dossier.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/file_table.h"
 #include "console/run_error.h"
@@ -14,9 +17,48 @@ namespace orvanel {
 namespace {
 constexpr int dossierFileNumber = 2;
 
-// Line 1 holds thirteen items; every later line one.
+// Line 1 holds thirteen items; every later line one: 33 scores, then 33 initials.
 constexpr int firstTableLine = 2;
+constexpr int tableLines = rankCount * finalLevel;
+constexpr int firstInitialsLine = firstTableLine + tableLines;
+constexpr int dossierLines = firstInitialsLine + tableLines - 1;
 enum class Place { insideLine, lastOfLine };
+
+// The file line (from 0) that each line of the dossier (from 1) is read from, or none where the
+// file lacks it. A file of all its lines is read line for line. One that is short is placed by the
+// shapes of its lines: line 1 is missing if the first line holds a single item, the scores end
+// where the first line of one quoted item begins, and the lines still missing are the last
+// initials. So a missing line never moves the items of another section into the wrong places;
+// within its own section, which line is gone cannot be told, and the lines after it move up one.
+using LinePlaces = std::array<std::optional<long>, dossierLines + 1>;
+
+LinePlaces placeLines(const std::vector<LineShape>& shapes) {
+    LinePlaces places;
+    const auto count = static_cast<long>(shapes.size());
+    if (count >= dossierLines) {
+        for (int line = 1; line <= dossierLines; ++line) {
+            places[line] = line - 1;
+        }
+        return places;
+    }
+    long next = 0;
+    if (count > 0 && shapes[0].severalItems) {
+        places[1] = next++;
+    }
+    long initialsBegin = next;
+    while (initialsBegin < count &&
+           !(shapes[initialsBegin].quoted && !shapes[initialsBegin].severalItems)) {
+        ++initialsBegin;
+    }
+    for (int line = firstTableLine; line < firstInitialsLine && next < initialsBegin; ++line) {
+        places[line] = next++;
+    }
+    next = initialsBegin;
+    for (int line = firstInitialsLine; line <= dossierLines && next < count; ++line) {
+        places[line] = next++;
+    }
+    return places;
+}
 
 // The dossier's items as the file gives them. An item counts only when it ends where the record
 // form says (at a comma inside line 1, at its line end otherwise) and its value is in range; any
@@ -25,15 +67,33 @@ enum class Place { insideLine, lastOfLine };
 // later item is still read from its own line, never shifted.
 struct DossierReader {
     FileTable& files;
+    LinePlaces places;
     bool damaged = false;
     long typedLineEnds = 0;  // inside quoted items that ended in place (a line feed in initials)
 
     long linesPassed() { return files.lineEndsTaken(dossierFileNumber) - typedLineEnds; }
 
+    // Passes over lines that have no place, up to the file line given.
+    void passTo(long fileLine) {
+        while (linesPassed() < fileLine) {
+            const long before = files.lineEndsTaken(dossierFileNumber);
+            files.skipLine(dossierFileNumber);
+            if (files.lineEndsTaken(dossierFileNumber) == before) {
+                return;  // the file ended
+            }
+        }
+    }
+
     // Reads one item of the line with read(), which gives the value and whether it is in range.
     template <typename Value, typename Read>
     void item(Value& field, int line, Place place, Read read) {
-        if (linesPassed() != line - 1) {
+        const std::optional<long> fileLine = places[line];
+        if (!fileLine) {
+            damaged = true;  // the file lacks the line
+            return;
+        }
+        passTo(*fileLine);
+        if (linesPassed() != *fileLine) {
             damaged = true;  // the line went with an item before it
             return;
         }
@@ -117,7 +177,13 @@ void readDossier(FileTable& files, Dossier& dossier) {
     files.openForReading(dossierFileNumber, dossierFileName);
     // Every item read whole and in range is kept; the defaults stand for the others.
     Dossier kept;
-    DossierReader items{files};
+    DossierReader items{files, {}};
+    try {
+        items.places = placeLines(files.lineShapesAhead(dossierFileNumber, dossierLines));
+    } catch (const RunError&) {
+        files.close(dossierFileNumber);
+        throw;
+    }
     try {
         readFirstLine(items, kept);
         readTables(items, kept);

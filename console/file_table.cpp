@@ -152,6 +152,10 @@ void FileTable::skipLine(int number) {
     textFile(number).skipLine();
 }
 
+std::vector<LineShape> FileTable::lineShapesAhead(int number, std::size_t most) {
+    return textFile(number).lineShapesAhead(most);
+}
+
 void FileTable::close(int number) {
     requireFileNumber(number);
     if (!files_[number]) {

@@ -44,6 +44,7 @@ class FileTable {
     ItemEnd lastItemEnd(int number);
     long lineEndsTaken(int number);
     void skipLine(int number);
+    std::vector<LineShape> lineShapesAhead(int number, std::size_t most);
 
     // Closing a file that is not open does nothing. Closing all closes every one even when one
     // of them fails, and then raises the first failure.

@@ -272,6 +272,57 @@ void TextFile::skipLine() {
     }
 }
 
+std::vector<LineShape> TextFile::lineShapesAhead(std::size_t most) {
+    if (mode_ != TextMode::reading) {
+        throw RunError(errorCode::badFileMode);
+    }
+    constexpr long longestLook = 1L << 20;  // far past any dossier; a longer file is cut there
+    std::vector<LineShape> shapes;
+    const long start = std::ftell(file_.get());
+    if (start < 0) {
+        return shapes;
+    }
+    // Lines as they stand in the file: every line end counts, and quotes count within a line.
+    LineShape line;
+    bool lineBegun = false;  // past the blanks before the line's first item
+    bool inQuotes = false;
+    for (long looked = 0; looked < longestLook && shapes.size() < most; ++looked) {
+        int c = peekByte();
+        if (c == endOfFile || (c == fileEnd && !inQuotes)) {
+            break;
+        }
+        std::fgetc(file_.get());
+        if (c == carriageReturn || c == lineFeed) {
+            if (c == carriageReturn && peekByte() == lineFeed) {
+                std::fgetc(file_.get());
+            }
+            shapes.push_back(line);
+            line = LineShape{};
+            lineBegun = false;
+            inQuotes = false;
+            continue;
+        }
+        if (!lineBegun && c == blank) {
+            continue;
+        }
+        if (!lineBegun) {
+            line.quoted = c == quote;
+            lineBegun = true;
+        }
+        if (c == quote) {
+            inQuotes = !inQuotes;
+        } else if (c == comma && !inQuotes) {
+            line.severalItems = true;
+        }
+    }
+    if (lineBegun && shapes.size() < most) {
+        shapes.push_back(line);  // a last line without its line end
+    }
+    std::clearerr(file_.get());
+    std::fseek(file_.get(), start, SEEK_SET);
+    return shapes;
+}
+
 double TextFile::readNumber() {
     return numberFromText(numberCharacters());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "console/file_handle.h"
 #include "console/machine.h"
@@ -23,6 +24,13 @@ enum class TextMode { reading, writing };
 // them taken; or anywhere else (after its 255th character, without its closing quote, or before
 // some other character), with nothing taken after it.
 enum class ItemEnd { comma, lineEnd, fileEnd, elsewhere };
+
+// What a line holds, looked at without taking any of it: whether its first item is quoted, and
+// whether more items follow that one (a comma outside quotes before the line's end).
+struct LineShape {
+    bool quoted = false;
+    bool severalItems = false;
+};
 
 // How a written file reaches its name: at once (emptied when opened), or whole when it is
 // closed (written beside it and renamed over it, so a failure leaves the old file as it was).
@@ -54,6 +62,9 @@ class TextFile {
     long lineEndsTaken() const { return lineEnds_; }
     // Passes over what is left of the line and its line end.
     void skipLine();
+    // The shapes of the lines from here to the file's end, at most `most` of them, nothing
+    // taken. Every line end counts here, those inside quotes too.
+    std::vector<LineShape> lineShapesAhead(std::size_t most);
 
     // Writes out what is buffered and the closing byte 26, and for a replacement puts the file
     // in place. A failure raises its error code; the file is closed either way.

@@ -253,6 +253,37 @@ TEST_F(DossierTest, ADamagedDossierKeepsEveryItemReadWholeAndInRange) {
     }
 }
 
+// A dossier one line short is placed by the shapes of its lines: a missing line takes its own
+// item, and within its own section the lines after it move up one (which line went cannot be
+// told), but no item ever lands in another section.
+TEST_F(DossierTest, AMissingLineMovesNoItemIntoAnotherSection) {
+    Dossier written = fullDossier();
+    ASSERT_EQ(write(written), 0);
+    const std::vector<std::string> good = linesOf(folder.read("dossier"));
+    Dossier defaults;
+    ASSERT_EQ(write(defaults), 0);
+    const std::vector<std::string> empty = linesOf(folder.read("dossier"));
+    ASSERT_EQ(good.size(), 67u);
+    const int lastScoreLine = scoreLine(rankCount, finalLevel);
+    for (int missing = 1; missing <= 67; ++missing) {
+        SCOPED_TRACE(missing);
+        std::vector<std::string> lines = good;
+        lines.erase(lines.begin() + (missing - 1));
+        folder.write("dossier", fileOf(lines));
+        Dossier dossier = playedDossier();
+        EXPECT_EQ(read(dossier), errorCode::inputPastEnd);
+        // What was read, as the program would write it again.
+        ASSERT_EQ(write(dossier), 0);
+        const int sectionEnd = missing == 1 ? 1 : missing <= lastScoreLine ? lastScoreLine : 67;
+        std::vector<std::string> expected = good;
+        for (int line = missing; line < sectionEnd; ++line) {
+            expected[line - 1] = good[line];
+        }
+        expected[sectionEnd - 1] = empty[sectionEnd - 1];
+        EXPECT_EQ(linesOf(folder.read("dossier")), expected);
+    }
+}
+
 // Random bytes are damage too: error 62, and whatever is kept is in range.
 TEST_F(DossierTest, RandomBytesAreADamagedDossier) {
     std::mt19937 bytes(1989);
