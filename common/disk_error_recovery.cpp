@@ -42,6 +42,9 @@ bool isDisketteError(int code) {
         // handle: the file is as it was, and trying again at once would fail the same way.
         case errorCode::deviceIoError:
         case errorCode::tooManyFiles:
+        // A save that found no room: said, so that the players know their scores are not kept
+        // yet; the menu or the questions that follow let them try again.
+        case errorCode::diskFull:
             return true;
         default:
             return false;

@@ -39,10 +39,10 @@ class DiskErrorRecoveryTest : public ::testing::Test, public ConsoleScene {
 // The five of the diskette, a read broken off, no free file handle, and a data file that is no
 // disk file (a folder, a device, a pipe).
 TEST_F(DiskErrorRecoveryTest, TheDisketteErrorsAreTheDiskProblems) {
-    for (int code : {53, 57, 62, 64, 67, 70, 71, 72}) {
+    for (int code : {53, 57, 61, 62, 64, 67, 70, 71, 72}) {
         EXPECT_TRUE(isDisketteError(code)) << code;
     }
-    for (int code : {5, 6, 52, 54, 55, 61, 63}) {
+    for (int code : {5, 6, 52, 54, 55, 63}) {
         EXPECT_FALSE(isDisketteError(code)) << code;
     }
 }
@@ -89,7 +89,7 @@ TEST_F(DiskErrorRecoveryTest, ADisketteErrorShowsTheMessageUntilASpacebarTypedAf
 }
 
 TEST_F(DiskErrorRecoveryTest, AnyOtherErrorClosesAndClearsWithoutAMessageOrAWait) {
-    for (int code : {errorCode::diskFull, errorCode::illegalFunctionCall}) {
+    for (int code : {errorCode::fieldOverflow, errorCode::illegalFunctionCall}) {
         SCOPED_TRACE(code);
         console.files.openForWriting(2, "dossier");
         console.screen.printAt(10, 9, {"left over"});

@@ -1,6 +1,6 @@
 // The dossier written on a full disk and into a folder that refuses writes, by both programs:
 // the old dossier stays whole, the error reaches the recovery with its code (write-protected,
-// 70, shows the message; disk full, 61, does not), and once the fault is gone the players go on.
+// 70, or disk full, 61), the message says so, and once the fault is gone the players go on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,11 +21,10 @@ const ScreenTest playerCountAsked = shows(10, 21, "     How many players this se
 struct Fault {
     const char* what;
     FaultKind kind;
-    bool messageShown;  // a diskette error (70) shows it, any other (61) does not
 };
 const Fault faults[] = {
-    {"full disk", FaultKind::fullDisk, false},
-    {"read-only folder", FaultKind::readOnlyFolder, true},
+    {"full disk", FaultKind::fullDisk},
+    {"read-only folder", FaultKind::readOnlyFolder},
 };
 
 // Whether a save left its temporary file beside the dossier.
@@ -84,13 +83,10 @@ TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
                 m.pressAt(m.now(), keys::space);
             }
             if (ready.arrived(m)) {
-                if (ready.count() == 2) {  // no message: the recovery began the maze again
-                    dossierAtRecovery = scenario.folder.read("dossier");
-                }
                 m.pressAt(m.now(), keys::esc);
             }
             if (menu.arrived(m)) {
-                if (menu.count() > 1 || ready.count() > 1) {
+                if (menu.count() > 1) {
                     disk->lift();
                 }
                 m.pressAt(m.now(), keys::typed('3'));
@@ -101,8 +97,8 @@ TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
         disk->lift();
 
         EXPECT_EQ(end.started, "`Orvanel") << "the players could not leave";
-        EXPECT_EQ(message.count(), fault.messageShown ? 1 : 0);
-        EXPECT_EQ(ready.count(), fault.messageShown ? 1 : 2);
+        EXPECT_EQ(message.count(), 1);
+        EXPECT_EQ(ready.count(), 1) << "the message leads to the menu, not to the maze";
         EXPECT_EQ(dossierAtRecovery, before) << "the old dossier was not kept whole";
         EXPECT_EQ(scenario.folder.readDossier().returnRequest, request::stopPlaying);
         EXPECT_EQ(scenario.folder.readDossier().markerSpeed(1), 3);
@@ -129,23 +125,18 @@ TEST(DossierWriteFault, TheLauncherKeepsTheOldDossierAndThePlayersGoOn) {
                 dossierAtRecovery = harness.readFile("dossier");
             }
             if (question.arrived(m) && question.count() == 2) {
-                if (!fault.messageShown) {
-                    dossierAtRecovery = harness.readFile("dossier");
-                }
                 disk->lift();
             }
         });
         harness.type(" 151y3\r");  // one player at speed 5, points, full sound, maze 3
-        if (fault.messageShown) {
-            harness.type(" ");
-        }
-        harness.type("143n7\r");  // one player at speed 4, no score, no sound, maze 7
+        harness.type(" ");         // the message
+        harness.type("143n7\r");   // one player at speed 4, no score, no sound, maze 7
 
         Ending ending = harness.run();
         disk->lift();
 
         ASSERT_EQ(ending, Ending::gameStarted) << "the players could not go on";
-        EXPECT_EQ(message.count(), fault.messageShown ? 1 : 0);
+        EXPECT_EQ(message.count(), 1);
         EXPECT_EQ(question.count(), 2);
         EXPECT_EQ(dossierAtRecovery, before) << "the old dossier was not kept whole";
         EXPECT_EQ(harness.dossierFirstLine(), "0,1,4,5,5,5,5,5,5,5,3,7,\"n\"");
