@@ -1,6 +1,7 @@
 #include "common/dossier_intake.h"
 
 #include "common/disk_error_recovery.h"
+#include "console/file_table.h"
 #include "console/run_error.h"
 
 namespace orvanel {
@@ -19,6 +20,7 @@ bool leavesTheFileUnread(int code) {
 void DossierIntake::takeIn(FileTable& files, Dossier& dossier) {
     brokenOff_ = false;
     try {
+        files.removeLeftReplacements(dossierFileName);
         transferDossier(files, dossier, dossierRead);
     } catch (const RunError& failure) {
         brokenOff_ = leavesTheFileUnread(failure.code());

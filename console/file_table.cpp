@@ -5,6 +5,7 @@
 
 #include "console/disk_error_code.h"
 #include "console/file_names.h"
+#include "console/file_replacement.h"
 #include "console/run_error.h"
 #include "console/screen_image.h"
 
@@ -154,6 +155,21 @@ void FileTable::skipLine(int number) {
 
 std::vector<LineShape> FileTable::lineShapesAhead(int number, std::size_t most) {
     return textFile(number).lineShapesAhead(most);
+}
+
+void FileTable::removeLeftReplacements(std::string_view name) {
+    const std::filesystem::path target = findFile(folder_, name);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (replacedBy(path) != target || !entry.is_regular_file(error) ||
+            entry.is_symlink(error) || entry.last_write_time(error) >= openedAt_ || error) {
+            error.clear();
+            continue;
+        }
+        std::filesystem::remove(path, error);
+        error.clear();
+    }
 }
 
 void FileTable::close(int number) {

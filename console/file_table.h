@@ -53,6 +53,10 @@ class FileTable {
 
     void loadScreenImage(std::string_view name, TextScreen& screen);
 
+    // Removes the replacements of the named file that a save killed outright left behind, those
+    // older than this table, without opening any; a replacement under way stays.
+    void removeLeftReplacements(std::string_view name);
+
   private:
     using OpenFile = std::variant<RecordFile, TextFile>;
 
@@ -65,6 +69,7 @@ class FileTable {
 
     Machine& machine_;
     std::filesystem::path folder_;
+    std::filesystem::file_time_type openedAt_ = std::filesystem::file_time_type::clock::now();
     std::array<std::unique_ptr<OpenFile>, highestFileNumber + 1> files_;
 };
 

@@ -134,6 +134,10 @@ void TextFile::close() {
         std::error_code renameError;
         std::filesystem::rename(temporary_, target_, renameError);
         if (!renameError) {
+            // The new name reaches the disk with its folder; a folder that cannot be flushed
+            // leaves the file in place all the same.
+            const std::filesystem::path folder = target_.parent_path();
+            machine_->flushToDisk(folder.empty() ? "." : folder.string());
             return;
         }
         error = renameError.value();

@@ -94,7 +94,8 @@ void SimMachine::waitUntil(Instant deadline) {
     now_ = std::max(now_, until);
 }
 
-bool SimMachine::flushToDisk(const std::string&) {
+bool SimMachine::flushToDisk(const std::string& path) {
+    flushedPaths_.push_back(path);
     return !flushesFail_;
 }
 

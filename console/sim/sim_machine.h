@@ -51,6 +51,8 @@ class SimMachine : public Machine {
     void setInstalledPrograms(std::vector<std::string> names) { programs_ = std::move(names); }
     // A disk whose writes never reach it: every file written fails when it is flushed.
     void setFlushesFail(bool fail) { flushesFail_ = fail; }
+    // Every path flushed to the disk, files and folders, in order.
+    const std::vector<std::string>& flushedPaths() const { return flushedPaths_; }
     // A disk that breaks off the next `times` opens for reading of the file of that name (its
     // last path component) with the errno value, as a read error or a full file table would.
     void failOpens(std::string fileName, int errnoValue, int times) {
@@ -95,6 +97,7 @@ class SimMachine : public Machine {
     DisplayState blank_;
     bool monochrome_ = true;
     bool flushesFail_ = false;
+    std::vector<std::string> flushedPaths_;
     struct FailedOpens {
         std::string fileName;
         int errnoValue = 0;

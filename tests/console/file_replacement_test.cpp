@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -45,6 +46,40 @@ class FileReplacementTest : public ::testing::Test {
     sim::SimMachine machine;
     FileTable files{machine, folder.path()};
 };
+
+// The replacement is flushed before it is renamed, and its folder after, so the new name lasts.
+TEST_F(FileReplacementTest, TheFileAndThenItsFolderReachTheDisk) {
+    ASSERT_EQ(replace("dossier", 7), 0);
+    const std::vector<std::string>& flushed = machine.flushedPaths();
+    ASSERT_EQ(flushed.size(), 2u);
+    EXPECT_EQ(replacedBy(flushed[0]), folder.path() / "dossier");
+    EXPECT_EQ(fs::path(flushed[1]), folder.path());
+}
+
+// What a save killed outright left behind goes at the next start, unread; a replacement newer
+// than the start (another copy's, under way), a link and another file's replacement stay.
+TEST_F(FileReplacementTest, LeftReplacementsOlderThanTheStartAreRemoved) {
+    const fs::path stale = folder.path() / ".dossier.abc123.new";
+    const fs::path underWay = folder.path() / ".dossier.XYZ789.new";
+    const fs::path link = folder.path() / ".dossier.link12.new";
+    const fs::path other = folder.path() / ".tome.abc123.new";
+    folder.write("dossier", line(1));
+    for (const fs::path& path : {stale, underWay, other}) {
+        folder.write(path.filename().string(), line(2));
+    }
+    fs::create_symlink(folder.path() / "dossier", link);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(stale, now - std::chrono::hours(1));
+    fs::last_write_time(other, now - std::chrono::hours(1));
+    fs::last_write_time(underWay, now + std::chrono::hours(1));
+
+    files.removeLeftReplacements("dossier");
+
+    EXPECT_EQ(names(folder.path()),
+              (std::vector<std::string>{".dossier.XYZ789.new", ".dossier.link12.new",
+                                        ".tome.abc123.new", "dossier"}));
+    EXPECT_EQ(folder.read("dossier"), line(1));
+}
 
 TEST_F(FileReplacementTest, TheReplacementKeepsThePermissionsOfTheFileItReplaces) {
     for (fs::perms kept : {fs::perms::owner_read | fs::perms::owner_write,
