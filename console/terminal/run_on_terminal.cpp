@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "console/terminal/folder_lock.h"
 #include "console/terminal/signal_watch.h"
 #include "console/terminal/terminal_machine.h"
 
@@ -16,6 +17,7 @@ namespace orvanel::terminal {
 namespace {
 
 constexpr int exitNoTerminal = 1;
+constexpr int exitAlreadyRunning = 75;  // as the `orvanel` command ends then
 constexpr int exitSoftwareFault = 70;
 
 std::string programName() {
@@ -50,6 +52,13 @@ int runOnTerminal(const std::function<void(Machine&)>& program) {
             programName() + ": this game needs a terminal; its input and output are not one.\n";
         [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
         return exitNoTerminal;
+    }
+    if (lockCurrentFolder() == FolderLock::heldElsewhere) {
+        std::string line = programName() +
+                           ": the game is already running in another terminal; go on playing "
+                           "there, or end it first\n";
+        [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
+        return exitAlreadyRunning;
     }
     bool screenHeld = std::getenv(screenHeldVariable) != nullptr;
     unsetenv(screenHeldVariable);

@@ -99,8 +99,8 @@ TEST(EndedFromOutside, AHangUpOrAKillWritesTheDossierForAFreshStart) {
 
 // Under a file-size limit of nothing at all the sound library's set-up and the dossier's
 // write both fail with EFBIG: the game starts all the same, leaving through the menu is disk
-// full (no message, back to the maze), the save on a kill fails silently, and neither leaves a
-// temporary file or touches the old dossier.
+// full (the disk message, and the game goes on), the save on a kill fails silently, and neither
+// leaves a temporary file or touches the old dossier.
 TEST(EndedFromOutside, UnderAFileSizeLimitEveryWriteFailsCleanly) {
     PlayOnPty play;
     play.folder.writeDossier(sessionDossier());
@@ -113,9 +113,8 @@ TEST(EndedFromOutside, UnderAFileSizeLimitEveryWriteFailsCleanly) {
     ASSERT_NE(child->output().find("(3) Stop playing?"), std::string::npos) << child->output();
     std::size_t menuShown = child->output().size();
     child->send("3");
-    // Disk full shows no message: the game goes back to the maze and its blinking entrance.
-    child->waitForOutput("never shown", 1s, menuShown);
-    EXPECT_EQ(child->output().find("An error has been detected", menuShown), std::string::npos);
+    EXPECT_TRUE(child->waitForOutput("An error has been detected", 10s, menuShown))
+        << child->output().substr(menuShown);
     EXPECT_EQ(child->waitForEnd(10ms), -1) << "the game ended";
     EXPECT_EQ(play.folder.read("dossier"), before);
     EXPECT_TRUE(strayFiles(play.folder).empty());
