@@ -267,14 +267,28 @@ bool CursesDisplay::paintNotice(bool& sent) {
     waddstr(stdscr, notice.c_str());
     curs_set(0);
     cursorShown_ = 0;
-    wnoutrefresh(stdscr);
-    doupdate();
-    cursesBehind_ = false;
-    writer_.forget();
+    updateByCurses();
     noticeShown_ = true;
     forgetShown();
     sent = true;
     return true;
+}
+
+void CursesDisplay::resetAttributes() {
+    std::string reset;
+    writer_.reset(reset);
+    fflush(screen_->out);
+    writeAll(screen_->outFd, reset);
+}
+
+void CursesDisplay::updateByCurses() {
+    if (cursesBehind_) {
+        resetAttributes();  // curses takes them to be normal, as its last update left them
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    cursesBehind_ = false;
+    writer_.forget();
 }
 
 Pen CursesDisplay::penOf(const Drawn& drawn) const {
@@ -398,10 +412,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         writeAll(screen_->outFd, sent);
         cursesBehind_ = true;
     } else if (changed) {
-        wnoutrefresh(stdscr);
-        doupdate();
-        cursesBehind_ = false;
-        writer_.forget();
+        updateByCurses();
     }
     return changed;
 }
@@ -432,7 +443,7 @@ void CursesDisplay::keepModes() {
 }
 
 std::string CursesDisplay::leaveBytes() const {
-    return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+    return writer_.resetBytes() + capability("cnorm") + capability("rmkx") + capability("rmcup");
 }
 
 void CursesDisplay::leave() {
@@ -440,13 +451,14 @@ void CursesDisplay::leave() {
         return;
     }
     left_ = true;
+    resetAttributes();  // where there is no alternate screen, the shell writes on in them
     curs_set(1);
     endwin();
     fflush(screen_->out);
 }
 
 bool CursesDisplay::holdForHandOver() {
-    fflush(screen_->out);
+    resetAttributes();  // the next program's curses takes them to be normal
     return true;
 }
 

@@ -55,6 +55,10 @@ class CursesDisplay : public Display {
     bool paintNotice(bool& sent);
     Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
     Pen penOf(const Drawn& drawn) const;
+    // Puts the terminal's attributes and colours back to normal, whatever the writer set.
+    void resetAttributes();
+    // Curses brings the terminal up to date with its window, from normal attributes.
+    void updateByCurses();
     std::string glyphBytes(char32_t glyph) const;
     // The plain frame around the screen, on the sides where the terminal has room for it.
     void drawFrame(int top, int left);

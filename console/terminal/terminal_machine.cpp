@@ -461,6 +461,7 @@ void TerminalMachine::giveTerminalBack() {
 
 void TerminalMachine::endProgram(int exitStatus, std::string_view report) {
     letMessageBeRead();
+    bringDisplayUpToDate();  // the last screen is what stays where there is no alternate screen
     finish(exitStatus, report);
 }
 
