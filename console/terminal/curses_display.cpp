@@ -14,6 +14,7 @@
 #include "console/cell_look.h"
 #include "console/cp437_glyphs.h"
 #include "console/terminal/grey_pairs.h"
+#include "console/terminal/size_notice.h"
 #include "console/terminal/terminal_capability.h"
 
 namespace orvanel::terminal {
@@ -254,10 +255,7 @@ bool CursesDisplay::paintNotice(bool& sent) {
     }
     noticeLines_ = LINES;
     noticeColumns_ = COLS;
-    std::string notice = "The game needs a terminal of at least " + std::to_string(neededColumns) +
-                         " columns by " + std::to_string(neededRows) + " lines;\nthis one has " +
-                         std::to_string(COLS) + " by " + std::to_string(LINES) +
-                         ".\nPlease make it larger.";
+    std::string notice = sizeNotice({neededColumns, neededRows}, {COLS, LINES});
     if (cursesBehind_) {
         clearok(curscr, TRUE);
     }

@@ -242,6 +242,8 @@ TEST_F(ProbeOnPty, ASmallTerminalGetsANoticeUntilItIsEnlarged) {
     child.resize(20, 60);
     ASSERT_TRUE(child.waitForOutput("this one has 60 by 20", 5s, mark))
         << child.output().substr(mark);
+    ASSERT_TRUE(child.waitForOutput("Please make the window 5 lines taller and 20 columns wider.",
+                                    5s, mark));
     for (auto [rows, columns] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{24, 80}}) {
         mark = child.output().size();
         child.resize(rows, columns);
@@ -269,11 +271,12 @@ TEST_F(ProbeOnPty, ATerminalOneLineShortIsAskedToGrow) {
         ASSERT_TRUE(child.waitForOutput(grow, 5s)) << child.output();
         child.resize(25, 80);  // as a terminal that can grow does
         ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
-        EXPECT_EQ(child.output().find("Please make it larger"), std::string::npos);
+        EXPECT_EQ(child.output().find("Please make the window"), std::string::npos);
         EXPECT_EQ(child.output().find(grow, child.output().find(grow) + 1), std::string::npos);
     }
     PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"), {}, {24, 80});
     ASSERT_TRUE(child.waitForOutput("this one has 80 by 24", 5s)) << child.output();
+    EXPECT_TRUE(child.waitForOutput("Please make the window one line taller.", 5s));
     EXPECT_LT(child.output().find(grow), child.output().find("this one has"));
 }
 
