@@ -289,6 +289,26 @@ void CursesDisplay::updateByCurses() {
     writer_.forget();
 }
 
+bool CursesDisplay::drawsCursor() const {
+    return screen_->greys.background >= 0;
+}
+
+int CursesDisplay::cellUnderCursor(const DisplayState& state, int width) {
+    if (state.cursorRow < 1 || state.cursorRow > rows || state.cursorColumn < 1 ||
+        state.cursorColumn > width) {
+        return -1;
+    }
+    return (state.cursorRow - 1) * width + state.cursorColumn - 1;
+}
+
+CursesDisplay::Drawn CursesDisplay::underCursor(Drawn drawn) const {
+    drawn.attributes ^= A_REVERSE;
+    if (drawn.pair == screen_->dark) {
+        drawn.pair = screen_->normal;  // an empty cell becomes a light block
+    }
+    return drawn;
+}
+
 Pen CursesDisplay::penOf(const Drawn& drawn) const {
     const GreyPairs& greys = screen_->greys;
     Pen pen{static_cast<unsigned>(drawn.attributes), -1, -1};
@@ -337,6 +357,8 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     }
     int leftMargin = left + (neededColumns - width) / 2;  // 40 columns are shown in the middle
     bool blinkShown = (now / blinkHalfPeriod) % 2 == 0;
+    bool cursorDrawn = state.cursorVisible && drawsCursor();
+    int cursorIndex = cursorDrawn ? cellUnderCursor(state, width) : -1;
     bool changed = !shownValid_;
     // Once the whole screen is up, changes go straight to the terminal.
     bool direct = shownValid_ && writer_.usable();
@@ -348,6 +370,9 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             int index = row * width + column;
             auto offset = static_cast<std::size_t>(2 * index);
             Drawn drawn = drawnCell(state.cells[offset], state.cells[offset + 1], blinkShown);
+            if (index == cursorIndex) {
+                drawn = underCursor(drawn);
+            }
             if (shownValid_ && shown_[static_cast<std::size_t>(index)] == drawn) {
                 continue;
             }
@@ -380,7 +405,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         clearok(curscr, TRUE);  // what curses believes is on the terminal is out of date
     }
     shownValid_ = true;
-    int visible = state.cursorVisible ? 1 : 0;
+    int visible = state.cursorVisible && !cursorDrawn ? 1 : 0;
     if (visible != cursorShown_) {
         if (curs_set(visible) == ERR && visible == 0) {
             cursorHides_ = false;
@@ -395,7 +420,8 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         cursorRow = rows - 1 + top;
         cursorColumn = neededColumns - 1 + left;
     }
-    if ((visible || !cursorHides_) &&
+    // a cursor drawn by the program keeps the terminal's own at its place, hidden
+    if ((visible || cursorDrawn || !cursorHides_) &&
         (changed || cursorRow != cursorRow_ || cursorColumn != cursorColumn_)) {
         wmove(stdscr, cursorRow, cursorColumn);
         if (direct) {
