@@ -53,6 +53,15 @@ void CellWriter::forget() {
     row_ = column_ = -1;
 }
 
+void CellWriter::reset(std::string& out) {
+    out += resetBytes();
+    pen_ = Pen{};
+}
+
+std::string CellWriter::resetBytes() const {
+    return has_colors() ? normal_ + originalColours_ : normal_;
+}
+
 void CellWriter::moveTo(int row, int column, std::string& out) {
     if (row == row_ && column == column_) {
         return;

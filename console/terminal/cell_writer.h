@@ -24,6 +24,11 @@ class CellWriter {
     bool usable() const { return usable_; }
     // Curses has drawn: the attributes are back to normal and the cursor is somewhere else.
     void forget();
+    // Appends what puts the terminal's attributes and colours back to normal, as curses takes
+    // them to be before it draws and as the shell expects them after the program.
+    void reset(std::string& out);
+    // Those bytes alone.
+    std::string resetBytes() const;
     // Appends to `out` what draws the glyph at row and column (from 0) of a terminal of that
     // height and width; false where it cannot be done safely (the last cell of a terminal that
     // scrolls when it is written), and then nothing is appended.

@@ -14,6 +14,7 @@
 #include "console/cell_look.h"
 #include "console/cp437_glyphs.h"
 #include "console/terminal/grey_pairs.h"
+#include "console/terminal/size_notice.h"
 #include "console/terminal/terminal_capability.h"
 
 namespace orvanel::terminal {
@@ -254,10 +255,7 @@ bool CursesDisplay::paintNotice(bool& sent) {
     }
     noticeLines_ = LINES;
     noticeColumns_ = COLS;
-    std::string notice = "The game needs a terminal of at least " + std::to_string(neededColumns) +
-                         " columns by " + std::to_string(neededRows) + " lines;\nthis one has " +
-                         std::to_string(COLS) + " by " + std::to_string(LINES) +
-                         ".\nPlease make it larger.";
+    std::string notice = sizeNotice({neededColumns, neededRows}, {COLS, LINES});
     if (cursesBehind_) {
         clearok(curscr, TRUE);
     }
@@ -267,14 +265,48 @@ bool CursesDisplay::paintNotice(bool& sent) {
     waddstr(stdscr, notice.c_str());
     curs_set(0);
     cursorShown_ = 0;
-    wnoutrefresh(stdscr);
-    doupdate();
-    cursesBehind_ = false;
-    writer_.forget();
+    updateByCurses();
     noticeShown_ = true;
     forgetShown();
     sent = true;
     return true;
+}
+
+void CursesDisplay::resetAttributes() {
+    std::string reset;
+    writer_.reset(reset);
+    fflush(screen_->out);
+    writeAll(screen_->outFd, reset);
+}
+
+void CursesDisplay::updateByCurses() {
+    if (cursesBehind_) {
+        resetAttributes();  // curses takes them to be normal, as its last update left them
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    cursesBehind_ = false;
+    writer_.forget();
+}
+
+bool CursesDisplay::drawsCursor() const {
+    return screen_->greys.background >= 0;
+}
+
+int CursesDisplay::cellUnderCursor(const DisplayState& state, int width) {
+    if (state.cursorRow < 1 || state.cursorRow > rows || state.cursorColumn < 1 ||
+        state.cursorColumn > width) {
+        return -1;
+    }
+    return (state.cursorRow - 1) * width + state.cursorColumn - 1;
+}
+
+CursesDisplay::Drawn CursesDisplay::underCursor(Drawn drawn) const {
+    drawn.attributes ^= A_REVERSE;
+    if (drawn.pair == screen_->dark) {
+        drawn.pair = screen_->normal;  // an empty cell becomes a light block
+    }
+    return drawn;
 }
 
 Pen CursesDisplay::penOf(const Drawn& drawn) const {
@@ -325,6 +357,8 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     }
     int leftMargin = left + (neededColumns - width) / 2;  // 40 columns are shown in the middle
     bool blinkShown = (now / blinkHalfPeriod) % 2 == 0;
+    bool cursorDrawn = state.cursorVisible && drawsCursor();
+    int cursorIndex = cursorDrawn ? cellUnderCursor(state, width) : -1;
     bool changed = !shownValid_;
     // Once the whole screen is up, changes go straight to the terminal.
     bool direct = shownValid_ && writer_.usable();
@@ -336,6 +370,9 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             int index = row * width + column;
             auto offset = static_cast<std::size_t>(2 * index);
             Drawn drawn = drawnCell(state.cells[offset], state.cells[offset + 1], blinkShown);
+            if (index == cursorIndex) {
+                drawn = underCursor(drawn);
+            }
             if (shownValid_ && shown_[static_cast<std::size_t>(index)] == drawn) {
                 continue;
             }
@@ -368,7 +405,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         clearok(curscr, TRUE);  // what curses believes is on the terminal is out of date
     }
     shownValid_ = true;
-    int visible = state.cursorVisible ? 1 : 0;
+    int visible = state.cursorVisible && !cursorDrawn ? 1 : 0;
     if (visible != cursorShown_) {
         if (curs_set(visible) == ERR && visible == 0) {
             cursorHides_ = false;
@@ -383,7 +420,8 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         cursorRow = rows - 1 + top;
         cursorColumn = neededColumns - 1 + left;
     }
-    if ((visible || !cursorHides_) &&
+    // a cursor drawn by the program keeps the terminal's own at its place, hidden
+    if ((visible || cursorDrawn || !cursorHides_) &&
         (changed || cursorRow != cursorRow_ || cursorColumn != cursorColumn_)) {
         wmove(stdscr, cursorRow, cursorColumn);
         if (direct) {
@@ -398,10 +436,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
         writeAll(screen_->outFd, sent);
         cursesBehind_ = true;
     } else if (changed) {
-        wnoutrefresh(stdscr);
-        doupdate();
-        cursesBehind_ = false;
-        writer_.forget();
+        updateByCurses();
     }
     return changed;
 }
@@ -432,7 +467,7 @@ void CursesDisplay::keepModes() {
 }
 
 std::string CursesDisplay::leaveBytes() const {
-    return capability("sgr0") + capability("cnorm") + capability("rmcup");
+    return writer_.resetBytes() + capability("cnorm") + capability("rmcup");
 }
 
 void CursesDisplay::leave() {
@@ -440,13 +475,14 @@ void CursesDisplay::leave() {
         return;
     }
     left_ = true;
+    resetAttributes();  // where there is no alternate screen, the shell writes on in them
     curs_set(1);
     endwin();
     fflush(screen_->out);
 }
 
 bool CursesDisplay::holdForHandOver() {
-    fflush(screen_->out);
+    resetAttributes();  // the next program's curses takes them to be normal
     return true;
 }
 

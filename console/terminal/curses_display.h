@@ -55,6 +55,17 @@ class CursesDisplay : public Display {
     bool paintNotice(bool& sent);
     Drawn drawnCell(std::uint8_t character, std::uint8_t attribute, bool blinkShown) const;
     Pen penOf(const Drawn& drawn) const;
+    // Where the program paints the cells' background itself, the terminal's cursor may be of that
+    // very colour (a black cursor of a light terminal on black cells), so the program draws the
+    // cursor instead: the cell under it in reverse, the terminal's own hidden.
+    bool drawsCursor() const;
+    // The index of the cell under the cursor, -1 when it is off the screen.
+    static int cellUnderCursor(const DisplayState& state, int width);
+    Drawn underCursor(Drawn drawn) const;
+    // Puts the terminal's attributes and colours back to normal, whatever the writer set.
+    void resetAttributes();
+    // Curses brings the terminal up to date with its window, from normal attributes.
+    void updateByCurses();
     std::string glyphBytes(char32_t glyph) const;
     // The plain frame around the screen, on the sides where the terminal has room for it.
     void drawFrame(int top, int left);

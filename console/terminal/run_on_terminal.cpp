@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "console/terminal/error_log.h"
 #include "console/terminal/folder_lock.h"
 #include "console/terminal/signal_watch.h"
 #include "console/terminal/terminal_machine.h"
@@ -30,17 +31,30 @@ std::string programName() {
     return exe.substr(exe.rfind('/') + 1);
 }
 
-// Libraries (the sound system above all) print noise on stderr while probing; while the screen
-// is up it goes nowhere. The real stderr is kept for the report at the end.
-int setStderrAside() {
-    int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (kept < 0 || nowhere < 0) {
-        return STDERR_FILENO;
+struct StderrAside {
+    int report = STDERR_FILENO;  // the real stderr, for the report at the end
+    int log = -1;
+};
+
+// Libraries (the sound system above all) print on stderr while they set up; while the screen is
+// held that goes to the log, or nowhere when the log cannot be opened.
+StderrAside setStderrAside() {
+    int log = openErrorLog(errorLogName);
+    if (log < 0) {
+        log = open("/dev/null", O_WRONLY | O_CLOEXEC);
     }
-    dup2(nowhere, STDERR_FILENO);
-    close(nowhere);
-    return kept;
+    int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (kept < 0 || log < 0) {
+        if (kept >= 0) {
+            close(kept);
+        }
+        if (log >= 0) {
+            close(log);
+        }
+        return {};
+    }
+    dup2(log, STDERR_FILENO);
+    return {kept, log};
 }
 
 }  // namespace
@@ -64,9 +78,9 @@ int runOnTerminal(const std::function<void(Machine&)>& program) {
     unsetenv(screenHeldVariable);
     SignalWatch::waitForForeground(STDIN_FILENO);
     SignalWatch signals;
-    int reportFd = setStderrAside();
-    TerminalMachine machine(
-        TerminalConnection{STDIN_FILENO, STDOUT_FILENO, reportFd, &signals, true, screenHeld});
+    StderrAside aside = setStderrAside();
+    TerminalMachine machine(TerminalConnection{STDIN_FILENO, STDOUT_FILENO, aside.report, &signals,
+                                               true, screenHeld, aside.log});
     try {
         program(machine);
     } catch (const std::exception& fault) {

@@ -420,7 +420,11 @@ void TerminalMachine::startProgram(std::string_view name) {
         setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
     }
     execv(path->c_str(), arguments);
-    // There, but not a program that can be started: this one carries on as it was.
+    // There, but not a program that can be started: this one carries on as it was, its stderr
+    // on the log again before the sound set-up can print.
+    if (connection_.logFd >= 0) {
+        dup2(connection_.logFd, STDERR_FILENO);
+    }
     takeTerminalAgain();
     if (connection_.signals != nullptr) {
         connection_.signals->releaseHeld();
@@ -461,6 +465,7 @@ void TerminalMachine::giveTerminalBack() {
 
 void TerminalMachine::endProgram(int exitStatus, std::string_view report) {
     letMessageBeRead();
+    bringDisplayUpToDate();  // the last screen is what stays where there is no alternate screen
     finish(exitStatus, report);
 }
 

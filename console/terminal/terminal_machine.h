@@ -26,6 +26,7 @@ struct TerminalConnection {
     SignalWatch* signals = nullptr;  // none: signals are left alone
     bool sound = true;
     bool screenHeld = false;  // the program before left the terminal in the alternate screen
+    int logFd = -1;           // where stderr goes while the screen is held; none: left alone
 };
 
 // Tells the program started next that the screen is held for it.

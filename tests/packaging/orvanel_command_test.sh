@@ -57,7 +57,7 @@ runner=()
 run_command() {
     local home=$1 xdg=$2
     shift 2
-    local environment=(PATH=/usr/bin:/bin)
+    local environment=("PATH=${extra_path:-}/usr/bin:/bin")
     [ "$home" = - ] || environment+=("HOME=$home")
     [ "$xdg" = - ] || environment+=("XDG_DATA_HOME=$xdg")
     rm -f "$record"
@@ -87,6 +87,36 @@ run_command "$work/home" - --version
 expect_eq "--version" "0 orvanel $version" "$status $out"
 expect_eq "--version: launcher started" no "$ran"
 [ ! -e "$work/home" ] || fail "--help or --version made a folder"
+
+# --window opens the system's terminal emulator on the command, at 80 x 25 where the emulator
+# takes a size in characters, and at its own size elsewhere; the command is one argument.
+emulator_record="$work/emulator.record"
+while read -r name size; do
+    mkdir -p "$work/emulators/$name"
+    cat >"$work/emulators/$name/$name" <<EOF
+#!/bin/sh
+for argument; do printf '[%s]' "\$argument"; done >'$emulator_record'
+EOF
+    chmod +x "$work/emulators/$name/$name"
+    ln -s "$name" "$work/emulators/$name/x-terminal-emulator"
+    rm -f "$emulator_record"
+    extra_path="$work/emulators/$name:"
+    run_command "$work/home" - --window
+    extra_path=
+    expect_eq "--window with $name: exit status" 0 "$status"
+    expect_eq "--window with $name: arguments" "$size[$command]" "$(cat "$emulator_record" 2>/dev/null)"
+    expect_eq "--window with $name: launcher started" no "$ran"
+done <<'EOF'
+xterm [-geometry][80x25][-e]
+urxvt [-geometry][80x25][-e]
+gnome-terminal.wrapper [-geometry][80x25][-e]
+xfce4-terminal.wrapper [-geometry][80x25][-e]
+st [-g][80x25][-e]
+mlterm [-g][80x25][-e]
+lxterminal [--geometry=80x25][-e]
+kitty [-o][initial_window_width=80c][-o][initial_window_height=25c][-o][remember_window_size=no]
+konsole [-e]
+EOF
 
 run_command "$work/home" - --play
 expect_refusal "unknown argument" 2

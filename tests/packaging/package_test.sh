@@ -288,9 +288,12 @@ IFS=, read -r -a fields <<<"$first_line"
 if [ "${fields[0]}" != 0 ] || [ "${fields[11]:-}" != 7 ]; then
     die "the player's dossier begins [$first_line], not with request 0 and maze 7"
 fi
-# Nothing else is left there: no temporary file of the dossier's replacement, no core file.
+# Nothing else is left there but the log of what was printed while the screen was held, the
+# player's alone: no temporary file of the dossier's replacement, no core file.
 left=$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
-[ "$left" = "dossier logo.BAS titles tome " ] || die "the player's folder holds [$left]"
+[ "$left" = "dossier logo.BAS orvanel.log titles tome " ] || die "the player's folder holds [$left]"
+log_mode=$(stat -c '%a %U' "$folder/orvanel.log")
+[ "$log_mode" = "600 $player" ] || die "the log's mode and owner are [$log_mode]"
 
 say "removing the package"
 apt-get purge "${apt_options[@]}" "$package" >"$work/apt.log" 2>&1 ||

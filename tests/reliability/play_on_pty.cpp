@@ -42,8 +42,8 @@ PlayOnPty::PlayOnPty() {
 }
 
 terminal::PtyChild::Environment PlayOnPty::environment() const {
-    return {{"TERM", "xterm"}, {"LANG", "C.UTF-8"},          {"LC_ALL", ""},
-            {"ESCDELAY", ""},  {"SDL_AUDIODRIVER", "dummy"}, {markName, mark_}};
+    return {{"TERM", term},   {"LANG", "C.UTF-8"},          {"LC_ALL", ""},
+            {"ESCDELAY", ""}, {"SDL_AUDIODRIVER", "dummy"}, {markName, mark_}};
 }
 
 std::unique_ptr<terminal::PtyChild> PlayOnPty::start(const std::string& program) const {

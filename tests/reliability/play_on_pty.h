@@ -18,6 +18,7 @@ class PlayOnPty {
     PlayOnPty();
 
     ScenarioFolder folder;
+    std::string term = "xterm";  // the terminal type the programs are started with
 
     // Starts "Orvanel" or "game" in the scratch folder. The run carries a
     // mark in its environment, so that any process left of it can be found.

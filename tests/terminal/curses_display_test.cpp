@@ -316,6 +316,55 @@ TEST_F(CursesScreen, ACursorThatCannotBeHiddenWaitsInTheCorner) {
     EXPECT_EQ(terminal.cursor().col, 8);
 }
 
+// On black cells the terminal's own cursor may be black too (a light terminal's, or one that does
+// not say its background), so the program draws it: the cell under it in reverse. Where the cells
+// show the terminal's dark background, the terminal's cursor is the one it shows there.
+TEST_F(CursesScreen, TheCursorIsSeenOnLightAndDarkTerminals) {
+    struct Case {
+        const char* answer;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"\x1b]11;rgb:0000/0000/0000\x1b\\", false},
+        {"\x1b]11;rgb:ffff/ffff/dddd\x1b\\", true},
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        EmulatedTerminal terminal;
+        std::string answer = std::string(c.answer) + "\x1b[?62;22c";
+        std::thread answering([&] { terminal.answerOnce("\x1b]11;?", answer); });
+        TerminalMachine machine(terminal.connection());
+        answering.join();
+        put(6, 20, 'A', 7);
+        put(6, 21, 'R', 112);  // a reverse cell
+        display_.cursorVisible = true;
+        display_.cursorRow = 6;
+        display_.cursorColumn = 22;  // an empty cell
+        machine.attachDisplay(display_);
+        machine.bringDisplayUpToDate();
+        terminal.update();
+        EXPECT_EQ(terminal.cursorVisible, !c.drawn) << c.answer;
+        EXPECT_EQ(terminal.cell(6, 22).attrs.reverse != 0, c.drawn) << c.answer;
+        EXPECT_EQ(terminal.cursor().row, 5) << c.answer;
+        EXPECT_EQ(terminal.cursor().col, 21) << c.answer;
+        for (int column : {20, 21}) {  // the cursor moves on, over text and over a reverse cell
+            display_.cursorColumn = column;
+            machine.bringDisplayUpToDate();
+            terminal.update();
+            EXPECT_FALSE(terminal.cell(6, 22).attrs.reverse) << c.answer << " left behind";
+            bool reverse = terminal.cell(6, column).attrs.reverse != 0;
+            EXPECT_EQ(reverse, (column == 21) != c.drawn) << c.answer << " column " << column;
+            EXPECT_EQ(terminal.cell(6, column).chars[0], column == 20 ? U'A' : U'R');
+        }
+        display_.cursorVisible = false;
+        machine.bringDisplayUpToDate();
+        terminal.update();
+        EXPECT_FALSE(terminal.cursorVisible) << c.answer;
+        EXPECT_FALSE(terminal.cell(6, 20).attrs.reverse) << c.answer;
+        EXPECT_TRUE(terminal.cell(6, 21).attrs.reverse) << c.answer;
+    }
+}
+
 TEST_F(CursesScreen, BlinkingIsDoneByTheProgram) {
     TerminalMachine machine(terminal_.connection());
     put(2, 1, 'B', 141);
@@ -343,7 +392,8 @@ TEST_F(CursesScreen, CursorAndNarrowScreen) {
     machine.attachDisplay(display_);
     machine.bringDisplayUpToDate();
     terminal_.update();
-    EXPECT_TRUE(terminal_.cursorVisible);
+    // this terminal does not say its background: the cursor is drawn, the terminal's waits under it
+    EXPECT_TRUE(terminal_.cell(5, 9).attrs.reverse);
     EXPECT_EQ(terminal_.cursor().row, 4);
     EXPECT_EQ(terminal_.cursor().col, 8);
 

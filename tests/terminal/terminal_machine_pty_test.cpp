@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/scratch_folder.h"
 #include "tests/terminal/pty_child.h"
 
 namespace orvanel::terminal {
@@ -21,15 +22,15 @@ using namespace std::chrono_literals;
 
 const std::string leaveAlternateScreen = "\x1b[?1049l";
 
+// The probe runs in a scratch folder of its own, where it keeps its stderr's log.
 class ProbeOnPty : public ::testing::Test {
   protected:
     void SetUp() override {
-        log_ = std::filesystem::temp_directory_path() /
-               ("orvanel-probe-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
-        std::filesystem::remove(log_);
+        log_ = folder_.path() / "probe keys";
+        before_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.path());
     }
-    void TearDown() override { std::filesystem::remove(log_); }
+    void TearDown() override { std::filesystem::current_path(before_); }
 
     PtyChild::Environment environment(const std::string& term) const {
         return {
@@ -44,6 +45,8 @@ class ProbeOnPty : public ::testing::Test {
         return text.str();
     }
 
+    ScratchFolder folder_;
+    std::filesystem::path before_;
     std::filesystem::path log_;
 };
 
@@ -134,7 +137,7 @@ TEST_F(ProbeOnPty, CtrlBackslashStillQuitsAtOnce) {
 
 TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
     auto environment = this->environment("xterm");
-    environment.emplace_back("ORVANEL_PROBE_HAND_OVER", "1");
+    environment.emplace_back("ORVANEL_PROBE_HAND_OVER", "terminal_probe");
     PtyChild child(TERMINAL_PROBE_PATH, environment);
     ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
     std::size_t firstReady = child.output().find("probe ready");
@@ -151,6 +154,31 @@ TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
     ASSERT_NE(entered, std::string::npos);
     EXPECT_EQ(child.output().find(enterAlternateScreen, entered + 1), std::string::npos);
     EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
+}
+
+// What a library prints on stderr while the screen is held goes to the log beside the data
+// files, a start that failed included; the report at the end comes on the terminal.
+TEST_F(ProbeOnPty, StderrGoesToTheLogUntilTheTerminalIsGivenBack) {
+    namespace fs = std::filesystem;
+    fs::copy_file(TERMINAL_PROBE_PATH, folder_.path() / "terminal_probe");
+    folder_.write("not a program", "no program at all\n");
+    fs::permissions(folder_.path() / "not a program", fs::perms::owner_all);
+    auto environment = this->environment("xterm");
+    environment.emplace_back("ORVANEL_PROBE_HAND_OVER", "not a program");
+    environment.emplace_back("ORVANEL_PROBE_NOISE", "ALSA lib noise");
+    PtyChild child((folder_.path() / "terminal_probe").string(), environment);
+    ASSERT_TRUE(child.waitForOutput("probe ready", 5s)) << child.output();
+    child.waitForOutput("never shown", 200ms);
+    child.send("q");
+    int status = child.waitForEnd(5s);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(logText(), "monochrome 1\nhanding over\nstart failed\n113,0\n");
+    EXPECT_EQ(child.output().find("noise"), std::string::npos) << child.output();
+    EXPECT_GT(child.output().find("probe done"), child.output().rfind(leaveAlternateScreen));
+    EXPECT_EQ(folder_.read("orvanel.log"),
+              "ALSA lib noise at the start\nALSA lib noise after the failed start\n");
+    auto permissions = fs::status(folder_.path() / "orvanel.log").permissions();
+    EXPECT_EQ(permissions & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 // The keypad stays in numeric mode, so with Num Lock on it types digits in every terminal; in
@@ -211,6 +239,8 @@ TEST_F(ProbeOnPty, ASmallTerminalGetsANoticeUntilItIsEnlarged) {
     child.resize(20, 60);
     ASSERT_TRUE(child.waitForOutput("this one has 60 by 20", 5s, mark))
         << child.output().substr(mark);
+    ASSERT_TRUE(child.waitForOutput("Please make the window 5 lines taller and 20 columns wider.",
+                                    5s, mark));
     for (auto [rows, columns] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{24, 80}}) {
         mark = child.output().size();
         child.resize(rows, columns);
@@ -238,11 +268,12 @@ TEST_F(ProbeOnPty, ATerminalOneLineShortIsAskedToGrow) {
         ASSERT_TRUE(child.waitForOutput(grow, 5s)) << child.output();
         child.resize(25, 80);  // as a terminal that can grow does
         ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
-        EXPECT_EQ(child.output().find("Please make it larger"), std::string::npos);
+        EXPECT_EQ(child.output().find("Please make the window"), std::string::npos);
         EXPECT_EQ(child.output().find(grow, child.output().find(grow) + 1), std::string::npos);
     }
     PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"), {}, {24, 80});
     ASSERT_TRUE(child.waitForOutput("this one has 80 by 24", 5s)) << child.output();
+    EXPECT_TRUE(child.waitForOutput("Please make the window one line taller.", 5s));
     EXPECT_LT(child.output().find(grow), child.output().find("this one has"));
 }
 

@@ -1,6 +1,9 @@
 // A small program for the pseudo-terminal tests: shows a few cells (every control code too), writes
 // every key press it takes to the log named by ORVANEL_PROBE_LOG, ends on "q"; with
-// ORVANEL_PROBE_HAND_OVER set it first hands over to itself.
+// ORVANEL_PROBE_HAND_OVER set it first hands over to the program it names (itself:
+// "terminal_probe"), and with ORVANEL_PROBE_NOISE it prints that text on stderr, as a library
+// might, at its start and after a start that failed.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -9,8 +12,6 @@
 #include "console/terminal/run_on_terminal.h"
 
 namespace {
-
-constexpr std::string_view probeName = "terminal_probe";
 
 void show(orvanel::DisplayState& display, int row, std::string_view text, std::uint8_t attribute) {
     for (std::size_t column = 0; column < text.size(); ++column) {
@@ -37,10 +38,19 @@ void probe(orvanel::Machine& machine) {
     show(display, 2, glyphs, 7);
     machine.attachDisplay(display);
     log << "monochrome " << machine.isMonochrome() << std::endl;
-    if (std::getenv("ORVANEL_PROBE_HAND_OVER") != nullptr) {
+    const char* noise = std::getenv("ORVANEL_PROBE_NOISE");
+    if (noise != nullptr) {
+        std::fprintf(stderr, "%s at the start\n", noise);
+    }
+    if (const char* next = std::getenv("ORVANEL_PROBE_HAND_OVER")) {
+        std::string name = next;
         unsetenv("ORVANEL_PROBE_HAND_OVER");
         log << "handing over" << std::endl;
-        machine.startProgram(probeName);
+        machine.startProgram(name);
+        log << "start failed" << std::endl;
+        if (noise != nullptr) {
+            std::fprintf(stderr, "%s after the failed start\n", noise);
+        }
     }
     for (;;) {
         machine.waitUntil(machine.now() + std::chrono::seconds(5));
