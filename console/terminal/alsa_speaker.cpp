@@ -33,6 +33,8 @@ constexpr Instant renderStep = std::chrono::milliseconds(5);
 constexpr Instant renderMargin = std::chrono::milliseconds(3);
 // A device that could not be opened, or failed, is tried again at a tone at most this often.
 constexpr Instant retryInterval = std::chrono::seconds(1);
+// A device that has refused every sample for this long has stopped playing.
+constexpr Instant longestStall = std::chrono::seconds(1);
 constexpr double nanosecondsPerSecond = 1e9;
 
 // The sound library's own messages would land on the terminal: they go nowhere.
@@ -107,6 +109,7 @@ class SoundThread {
     std::int64_t rendered_ = 0;
     std::vector<std::int16_t> pending_;  // made, not yet taken by the device
     std::vector<std::int16_t> mono_;
+    std::optional<Instant> refusedSince_;  // since when the device has taken no samples
 };
 
 void SoundThread::run() {
@@ -208,6 +211,13 @@ void SoundThread::play(std::unique_lock<std::mutex>& lock) {
     restartStream();
     std::optional<Instant> quietFrom;
     for (;;) {
+        if (shared_->closed) {
+            return;
+        }
+        if (refusedSince_ && shared_->now() - *refusedSince_ > longestStall) {
+            fail(lock);
+            return;
+        }
         render(shared_->now() - renderMargin);
         if (shared_->schedule.soundAhead()) {
             quietFrom.reset();
@@ -248,6 +258,7 @@ void SoundThread::play(std::unique_lock<std::mutex>& lock) {
 
 // The stream begins anew, empty: its first frame sounds the instant one latency ago.
 void SoundThread::restartStream() {
+    refusedSince_.reset();
     anchor_ = shared_->now() - speakerLatency;
     rendered_ = 0;
     pending_.clear();
@@ -281,6 +292,9 @@ SoundThread::Written SoundThread::write() {
         auto frames = static_cast<snd_pcm_uframes_t>(pending_.size() / channels_);
         snd_pcm_sframes_t taken = snd_pcm_writei(shared_->pcm, pending_.data(), frames);
         if (taken == -EAGAIN) {
+            if (!refusedSince_) {
+                refusedSince_ = shared_->now();
+            }
             return Written::played;
         }
         if (taken == -EINTR) {
@@ -295,6 +309,7 @@ SoundThread::Written SoundThread::write() {
         }
         pending_.erase(pending_.begin(),
                        pending_.begin() + static_cast<std::ptrdiff_t>(taken * channels_));
+        refusedSince_.reset();
     }
     return Written::played;
 }
