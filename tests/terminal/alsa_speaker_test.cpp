@@ -121,10 +121,11 @@ TEST(AlsaSpeaker, SoundsEachToneAtItsFrequencyFromItsInstantForItsLength) {
     EXPECT_NEAR(tones[1].startSeconds - tones[0].startSeconds, 0.400, 1.5 * sampleSeconds);
     EXPECT_NEAR(tones[2].startSeconds - tones[0].startSeconds, 0.500, 1.5 * sampleSeconds);
     // The stream began when the first tone was given, one latency before that instant; the
-    // speaker's thread takes a moment to wake for it.
+    // speaker's thread takes a moment to wake for it (how long, terminal_figures tells), which
+    // shortens the stream's silence ahead of the tone, not the wait before it is heard.
     double expectedStart = 0.100 + latencySeconds;
     EXPECT_LE(tones[0].startSeconds, expectedStart + sampleSeconds);
-    EXPECT_GE(tones[0].startSeconds, expectedStart - unitSeconds);
+    EXPECT_GE(tones[0].startSeconds, expectedStart - latencySeconds / 2);
 }
 
 // Through a long silence the device is stopped, not fed silent samples, and kept open and
