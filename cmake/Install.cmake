@@ -64,7 +64,8 @@ if(ORVANEL_RSVG_CONVERT)
     set(make_icon "${ORVANEL_RSVG_CONVERT}" --width 48 --height 48
                   --output "${icon_picture}" "${packaging_source}/orvanel.svg")
 else()
-    set(make_icon "${CMAKE_COMMAND}" -E echo "The 48 x 48 icon needs rsvg-convert (librsvg2-bin)"
+    set(make_icon "${CMAKE_COMMAND}" -E echo
+        "The 48 x 48 icon needs rsvg-convert (librsvg2-bin): install it, then configure again"
         COMMAND "${CMAKE_COMMAND}" -E false)
 endif()
 add_custom_command(

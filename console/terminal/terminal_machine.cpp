@@ -123,7 +123,7 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
                                             display_->leaveBytes());
     }
     if (connection_.sound) {
-        speaker_ = std::make_unique<SdlSpeaker>(start_);
+        speaker_ = std::make_unique<Speaker>(start_);
     }
 }
 
@@ -439,7 +439,7 @@ void TerminalMachine::takeTerminalAgain() {
                                             display_->leaveBytes());
     }
     if (connection_.sound) {
-        speaker_ = std::make_unique<SdlSpeaker>(start_);
+        speaker_ = std::make_unique<Speaker>(start_);
     }
 }
 

@@ -1,5 +1,5 @@
 // The real machine: the cell memory shown on the terminal, keys decoded from the terminal's
-// bytes, the speaker through SDL, the clocks, and the hand-over by replacing the process.
+// bytes, the speaker through ALSA, the clocks, and the hand-over by replacing the process.
 #pragma once
 
 #include <chrono>
@@ -13,8 +13,8 @@
 #include "console/terminal/background_query.h"
 #include "console/terminal/display.h"
 #include "console/terminal/key_decoder.h"
-#include "console/terminal/sdl_speaker.h"
 #include "console/terminal/signal_watch.h"
+#include "console/terminal/speaker.h"
 #include "console/terminal/terminal_modes.h"
 
 namespace orvanel::terminal {
@@ -116,7 +116,7 @@ class TerminalMachine : public Machine {
     bool paintedOnce_ = false;
     std::optional<Instant> blinkDue_;
     Instant messageShownUntil_{0};  // when a blinking cell of the painted screen changes
-    std::unique_ptr<SdlSpeaker> speaker_;
+    std::unique_ptr<Speaker> speaker_;
     bool givenBack_ = false;
     std::function<void()> endedFromOutside_;
 };

@@ -72,7 +72,7 @@ terminal::PtyChild::Environment environment() {
             {"LANG", "C.UTF-8"},
             {"LC_ALL", ""},
             {"ESCDELAY", ""},
-            {"SDL_AUDIODRIVER", "dummy"}};
+            {"ALSA_CONFIG_PATH", NULL_SOUND_CONFIG}};
 }
 
 void prepare(const test::ScenarioFolder& folder, const MazeGrid& maze, int speed) {

@@ -27,17 +27,22 @@ constexpr int defaultSeconds = 10;
 const std::string neverShown = "\x01\x02\x03";
 const std::string titleShown = "Serial Number";
 const std::string firstQuestion = "How many players";
-constexpr auto settleTime = 2s;  // past the speaker's second of silence before it closes
+constexpr auto settleTime = 2s;  // past the title's tune and the speaker's stop after it
 constexpr auto titleLimit = 20s;
 constexpr auto animationLimit = 120s;
 
 struct Device {
     const char* name;
-    const char* driver;  // SDL_AUDIODRIVER; empty: SDL's own choice
+    const char* config;  // ALSA's configuration, given as ALSA_CONFIG_PATH; none: the machine's own
 };
-// No device at all where this machine has none; SDL's dummy and disk drivers stand in for one.
-const Device devices[] = {
-    {"SDL's own choice", ""}, {"dummy driver", "dummy"}, {"disk driver", "disk"}};
+// The machine's own default device (on a machine without sound: none), a configuration that
+// names no device at all, ALSA's null device, and its file device, which writes every sample.
+const Device devices[] = {{"machine's own", nullptr},
+                          {"no device", ""},
+                          {"null device", "pcm.default { type null }\n"},
+                          {"file device",
+                           "pcm.default { type file slave.pcm { type null } "
+                           "file \"sound.raw\" }\n"}};
 
 // Each thread's context switches (voluntary and involuntary) and time on a core, by thread id.
 struct ThreadFigures {
@@ -121,12 +126,13 @@ void run(const fs::path& play, const Device& device, std::chrono::seconds span) 
     const fs::path back = fs::current_path();
     fs::current_path(scratch);
     {
-        PtyChild child((scratch / "Orvanel").string(),
-                       {{"TERM", "xterm-256color"},
-                        {"LANG", "C.UTF-8"},
-                        {"LC_ALL", ""},
-                        {"SDL_AUDIODRIVER", device.driver},
-                        {"SDL_DISKAUDIOFILE", (scratch / "sdlaudio.raw").string()}});
+        PtyChild::Environment environment = {
+            {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""}};
+        if (device.config != nullptr) {
+            std::ofstream(scratch / "sound.conf") << device.config;
+            environment.push_back({"ALSA_CONFIG_PATH", (scratch / "sound.conf").string()});
+        }
+        PtyChild child((scratch / "Orvanel").string(), environment);
         if (!child.waitForOutput(titleShown, titleLimit)) {
             std::printf("%-16s the title screen never came\n", device.name);
         } else {
@@ -160,8 +166,8 @@ int main(int argc, char** argv) {
                 "usage: %s [--play FOLDER] [--seconds N]\n"
                 "Runs the launcher of the play folder (default %s) on a pseudo-terminal and\n"
                 "prints its wake-ups a second and CPU share while it waits at the title screen\n"
-                "and at the first question, for SDL's own choice of sound device and for its\n"
-                "dummy and disk drivers; each figure over N seconds (default %d).\n",
+                "and at the first question, for the machine's own sound device, for none, and for\n"
+                "ALSA's null and file devices; each figure over N seconds (default %d).\n",
                 argv[0], ORVANEL_PLAY_DIR, defaultSeconds);
             return argument == "--help" ? 0 : 2;
         }

@@ -1,7 +1,8 @@
 // Prints what the terminal machine costs, on a pseudo-terminal of its own: bytes sent for screen
 // changes, CPU time of a long counting pause, the delay from a trapped arrow key written to the
-// terminal to its handler, and the speaker's timing over the fanfare (SDL's disk driver).
-// Built, not run as a test: `terminal_figures` runs every part, `terminal_figures bytes` one.
+// terminal to its handler, and the speaker's timing over the fanfare and of the first tone after a
+// silence (ALSA's file device). Built, not run as a test: `terminal_figures` runs every part,
+// `terminal_figures bytes` one.
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "console/console.h"
 #include "console/pass_length.h"
 #include "console/play_units.h"
+#include "console/terminal/speaker.h"
 #include "console/terminal/terminal_machine.h"
 #include "console/text_screen.h"
 #include "console/tone_output.h"
@@ -37,6 +39,12 @@ using orvanel::DisplayState;
 using orvanel::Instant;
 using orvanel::terminal::TerminalConnection;
 using orvanel::terminal::TerminalMachine;
+
+constexpr int sampleRate = 48000;  // what the speaker asks of ALSA's file device
+
+double milliseconds(Instant span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
 
 constexpr const char* fanfare =
     "t230l4o1mncmsc9c9c9mnfo2mncmsc9c9c9mnft115o3mncmsc9c9c9mnfa3o4f1t32n0";
@@ -294,11 +302,24 @@ class ScheduleNotingMachine : public TerminalMachine {
     std::vector<Instant> starts;
 };
 
-void toneTiming() {
-    auto path = std::filesystem::temp_directory_path() /
-                ("orvanel-fanfare-" + std::to_string(getpid()) + ".raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+std::vector<std::int16_t> samplesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The fanfare through the whole terminal machine, its sound device ALSA's file device (set up
+// through ALSA_CONFIG_PATH), which writes every sample to a file: the heard starts against the
+// scheduled ones.
+void fanfareTiming(const std::filesystem::path& folder) {
+    const auto stream = folder / "fanfare.raw";
+    const auto config = folder / "sound.conf";
+    std::ofstream(config) << "pcm.default { type file slave.pcm { type null } file \""
+                          << stream.string() << "\" }\n";
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
     std::vector<Instant> scheduled;
     {
         Pty pty;
@@ -309,20 +330,15 @@ void toneTiming() {
         machine.waitUntil(machine.now() + 3s);
         scheduled = machine.starts;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    auto tones = orvanel::terminal::soundedTones(samples, 48000);
+    unsetenv("ALSA_CONFIG_PATH");
+    auto tones = orvanel::terminal::soundedTones(samplesOf(stream), sampleRate);
     if (tones.size() != scheduled.size() || tones.empty()) {
-        std::printf("fanfare: %zu tones heard, %zu scheduled (no disk driver?)\n", tones.size(),
+        std::printf("fanfare: %zu tones heard, %zu scheduled (no file device?)\n", tones.size(),
                     scheduled.size());
         return;
     }
-    // The disk driver writes at its own pace, not quite the clock's: the heard starts are fitted
-    // to the planned ones by a straight line, and what is left over is the speaker's own error.
+    // The heard starts are fitted to the planned ones by a straight line (a device keeps to a
+    // clock of its own); what is left over is the speaker's own error.
     std::vector<double> heard;
     std::vector<double> planned;
     for (std::size_t index = 0; index < tones.size(); ++index) {
@@ -351,11 +367,85 @@ void toneTiming() {
                         planned[index], tones[index].lengthSeconds);
         }
     }
-    double unitMs = std::chrono::duration<double, std::milli>(orvanel::playUnits(1)).count();
     std::printf(
-        "fanfare, %zu tones: worst start error against the schedule %.3f ms after a fixed "
-        "latency (goal within one play unit, %.3f ms); the driver's pace %.4f of the clock\n",
-        tones.size(), worst * 1000, unitMs, pace);
+        "fanfare, %zu tones: worst start error against the schedule %.3f ms after the fixed "
+        "latency of %.0f ms (goal within one play unit, %.3f ms); the device's pace %.4f of the "
+        "clock\n",
+        tones.size(), worst * 1000, milliseconds(orvanel::terminal::speakerLatency),
+        milliseconds(orvanel::playUnits(1)), pace);
+}
+
+// Tones each given for the instant they are given, after a silence long enough for the device
+// to be stopped. Each stream reaches the file when the device is stopped, so the file's length
+// after each tone tells where the next stream begins. A tone is heard one latency after its
+// instant as long as the thread takes it up within that latency: the stream then begins with
+// the rest of it as silence.
+void firstToneTiming(const std::filesystem::path& folder) {
+    constexpr int trials = 12;
+    constexpr int toneUnits = 60;
+    constexpr std::uint16_t divisor = 1193180 / 880;
+    const auto stream = folder / "first-tones.raw";
+    std::vector<std::size_t> streamStarts;
+    {
+        auto start = orvanel::terminal::Speaker::Clock::now();
+        orvanel::terminal::Speaker speaker(start, "file:'" + stream.string() + "',raw");
+        auto now = [&] {
+            return std::chrono::duration_cast<Instant>(orvanel::terminal::Speaker::Clock::now() -
+                                                       start);
+        };
+        std::this_thread::sleep_for(300ms);  // the device opens on its own thread
+        for (int trial = 0; trial < trials; ++trial) {
+            std::error_code none;
+            auto size =
+                std::filesystem::exists(stream) ? std::filesystem::file_size(stream, none) : 0;
+            streamStarts.push_back(static_cast<std::size_t>(size / 2));
+            Instant from = now();
+            speaker.change(divisor, from);
+            speaker.change(std::nullopt, from + orvanel::playUnits(toneUnits));
+            std::this_thread::sleep_for(orvanel::terminal::quietBeforeStopping + 300ms);
+        }
+        speaker.close();
+    }
+    auto samples = samplesOf(stream);
+    std::vector<double> takenUp;
+    for (std::size_t trial = 0; trial < streamStarts.size(); ++trial) {
+        std::size_t first = streamStarts[trial];
+        std::size_t last =
+            trial + 1 < streamStarts.size() ? streamStarts[trial + 1] : samples.size();
+        if (first >= last || last > samples.size()) {
+            continue;
+        }
+        auto tones = orvanel::terminal::soundedTones(
+            std::span(samples).subspan(first, last - first), sampleRate);
+        if (tones.size() != 1) {
+            continue;
+        }
+        double latency = milliseconds(orvanel::terminal::speakerLatency) / 1000;
+        takenUp.push_back(latency - tones[0].startSeconds);
+    }
+    if (takenUp.empty()) {
+        std::printf("first tone after a silence: no stream found (no file device?)\n");
+        return;
+    }
+    std::sort(takenUp.begin(), takenUp.end());
+    std::printf(
+        "first tone after a silence, %zu of %d streams: taken up %.3f ms after its instant "
+        "(median), %.3f ms at worst, and so heard %.0f ms after it, as every tone is (goal: "
+        "within 2 ms)\n",
+        takenUp.size(), trials, takenUp[takenUp.size() / 2] * 1000, takenUp.back() * 1000,
+        milliseconds(orvanel::terminal::speakerLatency));
+}
+
+void toneTiming() {
+    char pattern[] = "/tmp/orvanel-tones-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::perror("mkdtemp");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    fanfareTiming(folder);
+    firstToneTiming(folder);
+    std::filesystem::remove_all(folder);
 }
 
 int runPart(const std::string& part) {

@@ -133,7 +133,7 @@ fi
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = games ] || die "section is [$section], not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libsdl2-2.0-0; do
+for library in libc6 libncursesw6 libasound2; do
     [[ $depends == *"$library"* ]] || die "Depends [$depends] does not name $library"
 done
 # Only the one command lands in a public folder; everything else is private or data.

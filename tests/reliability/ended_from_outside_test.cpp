@@ -97,15 +97,17 @@ TEST(EndedFromOutside, AHangUpOrAKillWritesTheDossierForAFreshStart) {
     }
 }
 
-// Under a file-size limit of nothing at all the sound library's set-up and the dossier's
-// write both fail with EFBIG: the game starts all the same, leaving through the menu is disk
-// full (the disk message, and the game goes on), the save on a kill fails silently, and neither
-// leaves a temporary file or touches the old dossier.
+// Under a file-size limit of nothing at all the sound device's writes (ALSA's file device) and
+// the dossier's write both fail with EFBIG: the game starts all the same, leaving through the
+// menu is disk full (the disk message, and the game goes on), the save on a kill fails silently,
+// and neither leaves a temporary file or touches the old dossier.
 TEST(EndedFromOutside, UnderAFileSizeLimitEveryWriteFailsCleanly) {
     PlayOnPty play;
     play.folder.writeDossier(sessionDossier());
+    play.folder.write("sound.conf",
+                      "pcm.default { type file slave.pcm { type null } file \"sound.raw\" }\n");
     const std::string before = play.folder.read("dossier");
-    auto child = play.startInShell("ulimit -f 0; SDL_AUDIODRIVER=disk exec ./game");
+    auto child = play.startInShell("ulimit -f 0; ALSA_CONFIG_PATH=sound.conf exec ./game");
     waitForTheMaze(*child);
     for (int tries = 0; tries < 50 && !child->waitForOutput("(3) Stop playing?", 200ms); ++tries) {
         child->send("\x1b");

@@ -42,8 +42,12 @@ PlayOnPty::PlayOnPty() {
 }
 
 terminal::PtyChild::Environment PlayOnPty::environment() const {
-    return {{"TERM", term},   {"LANG", "C.UTF-8"},          {"LC_ALL", ""},
-            {"ESCDELAY", ""}, {"SDL_AUDIODRIVER", "dummy"}, {markName, mark_}};
+    return {{"TERM", term},
+            {"LANG", "C.UTF-8"},
+            {"LC_ALL", ""},
+            {"ESCDELAY", ""},
+            {"ALSA_CONFIG_PATH", NULL_SOUND_CONFIG},
+            {markName, mark_}};
 }
 
 std::unique_ptr<terminal::PtyChild> PlayOnPty::start(const std::string& program) const {

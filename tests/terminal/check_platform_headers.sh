@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Fails when code outside console/terminal/ includes curses, SDL or an operating-system header,
+# Fails when code outside console/terminal/ includes curses, ALSA or an operating-system header,
 # or code outside console/web/ includes an Emscripten header.
 set -euo pipefail
 root="$1"
-pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](n?curses|ncursesw/|term\.h|SDL|unistd\.h|fcntl\.h|sys/|termios\.h|signal\.h|poll\.h|pty\.h|dirent\.h|dlfcn\.h|pthread\.h|langinfo\.h|utmp\.h|spawn\.h|sched\.h|netinet/|arpa/|linux/|asm/)'
+pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](n?curses|ncursesw/|term\.h|alsa/|unistd\.h|fcntl\.h|sys/|termios\.h|signal\.h|poll\.h|pty\.h|dirent\.h|dlfcn\.h|pthread\.h|langinfo\.h|utmp\.h|spawn\.h|sched\.h|netinet/|arpa/|linux/|asm/)'
 found=$(grep -rnE "$pattern" "$root/console" "$root/common" "$root/game" "$root/launcher" \
     --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
     | grep -v "^$root/console/terminal/" || true)

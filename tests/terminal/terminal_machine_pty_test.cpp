@@ -33,9 +33,12 @@ class ProbeOnPty : public ::testing::Test {
     void TearDown() override { std::filesystem::current_path(before_); }
 
     PtyChild::Environment environment(const std::string& term) const {
-        return {
-            {"TERM", term},   {"LANG", "C.UTF-8"},          {"LC_ALL", ""},
-            {"ESCDELAY", ""}, {"SDL_AUDIODRIVER", "dummy"}, {"ORVANEL_PROBE_LOG", log_.string()}};
+        return {{"TERM", term},
+                {"LANG", "C.UTF-8"},
+                {"LC_ALL", ""},
+                {"ESCDELAY", ""},
+                {"ALSA_CONFIG_PATH", NULL_SOUND_CONFIG},
+                {"ORVANEL_PROBE_LOG", log_.string()}};
     }
 
     std::string logText() const {
