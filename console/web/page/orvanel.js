@@ -932,6 +932,7 @@ const hook = {
     ended: null,
     figures,
     cells: () => Array.from(shown.cells),
+    clock: () => clock.now(),
     cursor: () => ({ ...shown.cursor }),
     speakerLog: () => speakerLog.slice(),
     clearSpeakerLog: () => { speakerLog.length = 0; },
