@@ -49,6 +49,14 @@ foreach(page_file ${page_files})
         DEPENDS "${page_dir}/${page_file}"
         VERBATIM)
 endforeach()
+# the page's icon is the program's
+list(APPEND site_files "${ORVANEL_SITE_DIR}/orvanel.svg")
+add_custom_command(
+    OUTPUT "${ORVANEL_SITE_DIR}/orvanel.svg"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/packaging/orvanel.svg"
+            "${ORVANEL_SITE_DIR}/orvanel.svg"
+    DEPENDS "${CMAKE_SOURCE_DIR}/packaging/orvanel.svg"
+    VERBATIM)
 foreach(data_file ${native_data})
     get_filename_component(name "${data_file}" NAME)
     list(APPEND site_files "${ORVANEL_SITE_DIR}/${name}")

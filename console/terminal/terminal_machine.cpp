@@ -14,7 +14,7 @@
 #include <ctime>
 #include <thread>
 
-#include "console/cell_look.h"
+#include "console/message_floor.h"
 #include "console/terminal/curses_display.h"
 #include "console/terminal/data_file_open.h"
 #include "console/terminal/line_display.h"
@@ -30,9 +30,6 @@ constexpr int defaultEscapeDelayMs = 25;
 constexpr int longestEscapeDelayMs = 10000;
 constexpr std::size_t keyRoom = 4096;  // beyond this, typed keys are lost as in a full buffer
 constexpr std::size_t readChunk = 256;
-// A message shown while a file is opened stays at least this long, so that it can be read even
-// when the next screen follows at once.
-constexpr Instant messageFloor = std::chrono::milliseconds(250);
 // How long a terminal asked to grow has to do so before the notice shows, and how often its
 // size is looked at meanwhile.
 constexpr auto growTime = std::chrono::milliseconds(300);
@@ -61,21 +58,6 @@ Instant escapeDelayAsSet() {
 bool sameState(const DisplayState& a, const DisplayState& b) {
     return a.cells == b.cells && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
            a.cursorVisible == b.cursorVisible && a.width == b.width;
-}
-
-// Whether any cell shows something to read.
-bool showsText(const DisplayState& state) {
-    int cells = 25 * (state.width == 40 ? 40 : 80);
-    for (int cell = 0; cell < cells; ++cell) {
-        auto offset = static_cast<std::size_t>(2 * cell);
-        std::uint8_t character = state.cells[offset];
-        CellLook look = lookOf(state.cells[offset + 1]);
-        if (look.kind == CellLook::Kind::reverse ||
-            (look.kind == CellLook::Kind::light && character != ' ' && character != 0)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 timespec timespecOf(Instant span) {
@@ -314,10 +296,7 @@ void TerminalMachine::presentDisplay() {
     letMessageBeRead();
     messageShownUntil_ = Instant{0};
     bringDisplayUpToDate();
-    const DisplayState& state = cells_ ? *cells_ : blank_;
-    if (showsText(state)) {
-        messageShownUntil_ = now() + messageFloor;
-    }
+    messageShownUntil_ = messageShownUntil(cells_ ? *cells_ : blank_, now());
 }
 
 void TerminalMachine::waitUntil(Instant deadline) {

@@ -10,19 +10,16 @@ namespace orvanel::web {
 
 namespace {
 
-constexpr std::uint8_t tab = 9;
-constexpr std::uint8_t controlMask = 0x1F;  // Ctrl with a letter gives the letter's control code
 constexpr char32_t firstNonAscii = 0x80;
 
-KeyPress extended(std::uint8_t scan) {
-    return KeyPress{0, scan};
-}
 KeyPress character(std::uint8_t code) {
     return KeyPress{code, 0};
 }
 
-// The named keys. With num lock off the browser names the keypad's keys as the cursor keys.
-constexpr std::array<std::pair<std::string_view, KeyPress>, 18> namedKeys{{
+// The named keys. With num lock off the browser names the keypad's keys as the cursor keys;
+// with num lock on it gives their digits, which are plain characters as on the terminal. Tab and
+// the function keys, which the programs never read, stay the browser's.
+constexpr std::array<std::pair<std::string_view, KeyPress>, 17> namedKeys{{
     {"ArrowUp", {0, scanCode::up}},
     {"ArrowDown", {0, scanCode::down}},
     {"ArrowLeft", {0, scanCode::left}},
@@ -40,7 +37,6 @@ constexpr std::array<std::pair<std::string_view, KeyPress>, 18> namedKeys{{
     {"Escape", {keyCode::escape, 0}},
     {"Enter", {keyCode::enter, 0}},
     {"Backspace", {keyCode::backspace, 0}},
-    {"Tab", {tab, 0}},
 }};
 
 // The one character a key value holds, or none when it holds a name or several characters.
@@ -72,26 +68,6 @@ std::optional<char32_t> singleCharacter(std::string_view text) {
     return value;
 }
 
-std::optional<KeyPress> functionKey(std::string_view key) {
-    if (key.size() < 2 || key[0] != 'F') {
-        return std::nullopt;
-    }
-    int number = 0;
-    for (char digit : key.substr(1)) {
-        if (digit < '0' || digit > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + (digit - '0');
-        if (number > scanCode::functionKeys) {
-            return std::nullopt;
-        }
-    }
-    if (number < 1) {
-        return std::nullopt;
-    }
-    return extended(static_cast<std::uint8_t>(scanCode::f1 + number - 1));
-}
-
 }  // namespace
 
 std::optional<KeyPress> keyPressOf(const BrowserKey& event) {
@@ -103,19 +79,15 @@ std::optional<KeyPress> keyPressOf(const BrowserKey& event) {
             return press;
         }
     }
-    if (auto key = functionKey(event.key)) {
-        return event.ctrl ? std::nullopt : key;
-    }
     auto typed = singleCharacter(event.key);
     if (!typed) {
         return std::nullopt;  // Shift, Clear, dead keys and the like
     }
     if (event.ctrl) {
-        bool letter = (*typed >= 'a' && *typed <= 'z') || (*typed >= 'A' && *typed <= 'Z');
-        if (!letter) {
-            return std::nullopt;
-        }
-        return character(static_cast<std::uint8_t>(*typed & controlMask));  // Ctrl+C: the break key
+        // Ctrl+C is the break key; every other Ctrl shortcut is the browser's (reload, address
+        // bar, close, find, print, zoom).
+        bool breakKey = *typed == 'c' || *typed == 'C';
+        return breakKey ? std::optional(character(keyCode::breakKey)) : std::nullopt;
     }
     if (*typed < firstNonAscii) {
         if (*typed < ' ' || *typed == 0x7F) {

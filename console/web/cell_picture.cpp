@@ -9,6 +9,8 @@ namespace {
 
 // The adapter blinks at about 1.6 Hz.
 constexpr Instant blinkHalfPeriod = std::chrono::milliseconds(320);
+// The cursor blinks twice as fast.
+constexpr Instant cursorHalfPeriod = blinkHalfPeriod / 2;
 constexpr std::uint32_t black = 0x000000;
 constexpr std::uint8_t blinkBit = 0x80;
 constexpr int narrowRow = 40;
@@ -75,7 +77,14 @@ bool CellPicture::update(const DisplayState& state, Instant now, const Draw& dra
     return drewAny;
 }
 
+bool CellPicture::cursorLit(const DisplayState& state, Instant now) {
+    return state.cursorVisible && shownAt(now, cursorHalfPeriod);
+}
+
 std::optional<Instant> CellPicture::nextChange(const DisplayState& state, Instant now) const {
+    if (state.cursorVisible) {
+        return nextFlip(now, cursorHalfPeriod);  // every flip of the cells is one of the cursor's
+    }
     int cells = rows * rowWidthOf(state);
     for (int index = 0; index < cells; ++index) {
         if ((state.cells[static_cast<std::size_t>(2 * index + 1)] & blinkBit) != 0) {

@@ -1,6 +1,6 @@
 // What the page shows of the cell memory: every cell as a glyph in its look at an instant, the
 // blinking done by the program, and only the cells that changed given to draw. (The page shows
-// the cursor itself, above the cells, where the program sets it.)
+// the cursor itself, above the cells, where the program sets it, blinking on the same clock.)
 #pragma once
 
 #include <array>
@@ -32,8 +32,10 @@ class CellPicture {
     // Draws each cell that looks different at `now` from when it was last drawn; every cell the
     // first time, after forget() and when the width changes. Returns whether any was drawn.
     bool update(const DisplayState& state, Instant now, const Draw& draw);
-    // The next instant the picture changes by itself (blinking), if any.
+    // The next instant the picture changes by itself (blinking cells or the cursor), if any.
     std::optional<Instant> nextChange(const DisplayState& state, Instant now) const;
+    // Whether the cursor's lines are lit at `now`: it is visible and in the lit half of its blink.
+    static bool cursorLit(const DisplayState& state, Instant now);
     // The next update draws every cell.
     void forget() { valid_ = false; }
 

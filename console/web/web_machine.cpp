@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/file_replacement.h"
+#include "console/message_floor.h"
 #include "console/web/browser_key.h"
 
 // The page's side of the machine: Module.orvanelPage, given to each program's module when the
@@ -20,13 +21,16 @@ EM_JS(void, page_draw_cell, (int row, int column, int rowWidth, int glyph, int i
                              int marks), {
     Module.orvanelPage.drawCell(row, column, rowWidth, glyph, ink, paper, marks);
 });
-EM_JS(void, page_presented, (const void* cells, int row, int column, int visible, int width), {
+EM_JS(void, page_presented, (const void* cells, int row, int column, int visible, int lit,
+                             int width), {
     Module.orvanelPage.presented(HEAPU8.subarray(cells, cells + 4000), row, column, visible != 0,
-                                 width);
+                                 lit != 0, width);
 });
+EM_ASYNC_JS(void, page_show_now, (), { await Module.orvanelPage.showNow(); });
 EM_JS(int, page_take_key, (), { return Module.orvanelPage.takeKey(); });
 EM_JS(int, page_keys_waiting, (), { return Module.orvanelPage.keysWaiting() ? 1 : 0; });
 EM_ASYNC_JS(void, page_wait, (double ms), { await Module.orvanelPage.wait(ms); });
+EM_ASYNC_JS(void, page_pause, (double ms), { await Module.orvanelPage.pause(ms); });
 EM_ASYNC_JS(void, page_stay_ended, (), { await new Promise(() => {}); });
 EM_JS(void, page_speaker, (int divisor, double atMs), {
     Module.orvanelPage.speaker(divisor, atMs);
@@ -36,9 +40,8 @@ EM_JS(int, page_clock_of_day, (), {
     return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
            Math.floor(now.getMilliseconds() / 10);
 });
-EM_ASYNC_JS(int, page_store_file, (const char* name, const void* bytes, int length), {
-    return await Module.orvanelPage.storeFile(UTF8ToString(name),
-                                              HEAPU8.slice(bytes, bytes + length));
+EM_JS(int, page_store_file, (const char* name, const void* bytes, int length), {
+    return Module.orvanelPage.storeFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
 });
 EM_JS(int, page_program_exists, (const char* name), {
     return Module.orvanelPage.programExists(UTF8ToString(name)) ? 1 : 0;
@@ -72,6 +75,11 @@ EMSCRIPTEN_KEEPALIVE int orvanel_key_of(int ctrl, int alt, int meta) {
     }
     return press->character | (press->scanCode << scanShift);
 }
+// The page calls this when it is left or hidden.
+EMSCRIPTEN_KEEPALIVE int orvanel_page_left() {
+    auto* machine = orvanel::web::WebMachine::running();
+    return machine != nullptr && machine->pageLeft() ? 1 : 0;
+}
 }
 
 namespace orvanel::web {
@@ -99,7 +107,17 @@ bool sameState(const DisplayState& a, const DisplayState& b) {
 
 }  // namespace
 
-WebMachine::WebMachine() : startMs_(page_clock_ms()) {}
+WebMachine* WebMachine::running_ = nullptr;
+
+WebMachine::WebMachine() : startMs_(page_clock_ms()) {
+    running_ = this;
+}
+
+WebMachine::~WebMachine() {
+    if (running_ == this) {
+        running_ = nullptr;
+    }
+}
 
 Instant WebMachine::now() {
     return std::chrono::duration_cast<Instant>(
@@ -139,7 +157,8 @@ void WebMachine::paint(Instant at) {
                        static_cast<int>(cell.ink), static_cast<int>(cell.paper), marks);
     });
     page_presented(state.cells.data(), state.cursorRow, state.cursorColumn,
-                   state.cursorVisible ? 1 : 0, state.width);
+                   state.cursorVisible ? 1 : 0, CellPicture::cursorLit(state, at) ? 1 : 0,
+                   state.width);
     lastPainted_ = state;
     paintedOnce_ = true;
     nextFrame_ = at + frameLength;
@@ -147,7 +166,7 @@ void WebMachine::paint(Instant at) {
 }
 
 void WebMachine::paintIfDue(Instant at) {
-    if (at < nextFrame_) {
+    if (at < nextPaint()) {
         return;
     }
     const DisplayState& state = shownState();
@@ -168,14 +187,48 @@ void WebMachine::waitUntil(Instant deadline) {
         const DisplayState& state = shownState();
         Instant wake = deadline;
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
-            wake = std::min(wake, nextFrame_);
-        }
-        if (blinkDue_) {
-            wake = std::min(wake, std::max(*blinkDue_, nextFrame_));
+            wake = std::min(wake, nextPaint());
+        } else if (blinkDue_) {
+            wake = std::min(wake, std::max(*blinkDue_, nextPaint()));
         }
         // The page resumes the program at the instant, or at once when a key arrives.
         page_wait(millisecondsOf(std::max(wake - at, Instant{0})));
     }
+}
+
+void WebMachine::letMessageBeRead() {
+    if (leaving_ || !paintedOnce_ || sameState(shownState(), lastPainted_)) {
+        return;
+    }
+    // Keys that arrive meanwhile wait for the program.
+    for (Instant at = now(); at < messageShownUntil_; at = now()) {
+        page_pause(millisecondsOf(messageShownUntil_ - at));
+    }
+}
+
+void WebMachine::presentDisplay() {
+    if (leaving_) {
+        return;  // the page is going: nothing is drawn
+    }
+    letMessageBeRead();
+    Instant at = now();
+    paint(at);
+    page_show_now();  // the page draws what the canvas holds before the program goes on
+    messageShownUntil_ = messageShownUntil(shownState(), at);
+}
+
+bool WebMachine::pageLeft() {
+    if (!leavingWork_ || leaving_) {
+        return false;
+    }
+    leaving_ = true;
+    try {
+        leavingWork_();
+    } catch (...) {
+        // the page goes all the same
+    }
+    leaving_ = false;
+    return true;
 }
 
 bool WebMachine::flushToDisk(const std::string& path) {
@@ -206,7 +259,9 @@ bool WebMachine::programExists(std::string_view name) {
 
 void WebMachine::startProgram(std::string_view name) {
     // The screen stays as it is until the next program draws.
+    letMessageBeRead();
     paint(now());
+    leavingWork_ = nullptr;  // the dossier is written: the next program keeps it
     page_start_program(std::string(name).c_str());
     for (;;) {
         page_stay_ended();
@@ -214,7 +269,9 @@ void WebMachine::startProgram(std::string_view name) {
 }
 
 void WebMachine::endProgram(int exitStatus, std::string_view report) {
+    letMessageBeRead();
     paint(now());
+    leavingWork_ = nullptr;
     page_speaker(silence, page_clock_ms());
     page_end_program(exitStatus, std::string(report).c_str());
     for (;;) {

@@ -34,21 +34,18 @@ TEST(BrowserKey, TheSameKeyPressesAsTheTerminal) {
         {{"PageDown"}, scan(81)},
         {{"Insert"}, scan(82)},
         {{"Delete"}, scan(83)},
-        {{"F1"}, scan(59)},
-        {{"F10"}, scan(68)},
         {{"Escape"}, test::keys::esc},
         {{"Enter"}, test::keys::enter},
         {{"Backspace"}, test::keys::backspace},
-        {{"Tab"}, typed('\t')},
         {{" "}, test::keys::space},
         {{"a"}, typed('a')},
         {{"Z"}, typed('Z')},
         {{"7"}, typed('7')},  // a digit, also from the keypad with num lock on
+        {{"8"}, typed('8')},  // the keypad's 8 with num lock on: a digit, never the up arrow
         {{"+"}, typed('+')},
         {{"~"}, typed('~')},
         {{"c", true}, KeyPress{keyCode::breakKey, 0}},  // Ctrl+C: the break key
         {{"C", true}, KeyPress{keyCode::breakKey, 0}},
-        {{"a", true}, KeyPress{1, 0}},
         {{"\xC3\xA9"}, KeyPress{130, 0}},      // é
         {{"\xC3\x84"}, KeyPress{142, 0}},      // Ä
         {{"\xE2\x96\x88"}, KeyPress{219, 0}},  // a full block typed from a keyboard that has one
@@ -65,10 +62,21 @@ TEST(BrowserKey, KeysTheGameHasNoUseForStayWithTheBrowser) {
         {"Clear"},  // keypad 5 with num lock off
         {"Dead"},
         {"Unidentified"},
-        {"F11"},
-        {"F0"},
-        {"F123"},
+        {"Tab"},  // moves the focus to the page's own switches
+        {"F1"},
+        {"F5"},  // reload
+        {"F10"},
+        {"F11"},  // full screen
+        {"F12"},  // the developer tools
         {"F5", true},
+        {"r", true},  // reload
+        {"R", true},
+        {"l", true},  // the address bar
+        {"w", true},  // close the tab
+        {"t", true},  // a new tab
+        {"f", true},  // find
+        {"p", true},  // print
+        {"a", true},
         {""},
         {"ab"},            // a composed text, not one key
         {"\xE2\x82\xAC"},  // € has no glyph in the character set
@@ -79,6 +87,9 @@ TEST(BrowserKey, KeysTheGameHasNoUseForStayWithTheBrowser) {
         {"ArrowLeft", false, true},  // Alt+Left: the browser's back
         {"r", false, false, true},   // a desktop shortcut
         {"1", true},                 // Ctrl with a key that is not a letter
+        {"+", true},                 // zoom
+        {"-", true},
+        {"0", true},
     };
     for (const BrowserKey& event : events) {
         EXPECT_EQ(keyPressOf(event), std::nullopt) << std::string(event.key);

@@ -54,7 +54,6 @@ TEST_F(CellPictureTest, OnlyTheCellsThatChangedAreDrawnAgain) {
 
 TEST_F(CellPictureTest, BlinkingIsDoneByTheProgram) {
     update(Instant{0});
-    state.cursorVisible = true;  // the page blinks the cursor by itself
     EXPECT_EQ(picture.nextChange(state, milliseconds(5)), std::nullopt);
     put(1, 1, 'X', 0x87);
     auto shown = update(milliseconds(10));
@@ -66,6 +65,21 @@ TEST_F(CellPictureTest, BlinkingIsDoneByTheProgram) {
     EXPECT_EQ(hidden[0].cell.glyph, U' ');
     EXPECT_TRUE(update(milliseconds(400)).empty());
     EXPECT_EQ(update(milliseconds(650)).size(), 1u);
+}
+
+// The cursor blinks on the same clock, twice as fast, and only while it is visible: a screen
+// without it and without blinking cells never wakes the page.
+TEST_F(CellPictureTest, TheCursorBlinksOnTheProgramsClock) {
+    EXPECT_FALSE(CellPicture::cursorLit(state, milliseconds(5)));
+    state.cursorVisible = true;
+    EXPECT_TRUE(CellPicture::cursorLit(state, milliseconds(5)));
+    EXPECT_FALSE(CellPicture::cursorLit(state, milliseconds(165)));
+    EXPECT_TRUE(CellPicture::cursorLit(state, milliseconds(330)));
+    EXPECT_EQ(picture.nextChange(state, milliseconds(5)), milliseconds(160));
+    put(1, 1, 'X', 0x87);
+    EXPECT_EQ(picture.nextChange(state, milliseconds(170)), milliseconds(320));
+    state.cursorVisible = false;
+    EXPECT_EQ(picture.nextChange(state, milliseconds(170)), milliseconds(320));
 }
 
 TEST_F(CellPictureTest, FortyColumnsAreWideCells) {

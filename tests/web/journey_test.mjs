@@ -85,6 +85,8 @@ test("the journey: options, a run to the high score, Stop playing, and back afte
     await orvanel.waitForProgram("game", 2);
     const ready = await orvanel.waitFor((cells) => attribute(cells, 1, 2) === entranceBlinks);
     assert.ok(ready);
+    // the title comes from "Hold tight!", which is painted before the game is loaded
+    assert.equal(await orvanel.page.title(), "Maze 1 \u2013 Orvanel");
     await orvanel.screenshot("maze");
     await orvanel.press("ArrowDown");
 

@@ -8,6 +8,8 @@ const types = {
     ".js": "text/javascript; charset=utf-8",
     ".css": "text/css; charset=utf-8",
     ".wasm": "application/wasm",
+    ".svg": "image/svg+xml",
+    ".webmanifest": "application/manifest+json",
 };
 
 // Serves `root` under the URL folder `prefix` (for example "/games/orvanel/"); every file may

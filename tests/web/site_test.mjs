@@ -1,5 +1,6 @@
 // The site in headless Chromium: served from a sub-folder, the title, the keys the game takes
-// and those it leaves to the browser, and the picture scaled in whole steps.
+// and those it leaves to the browser, the page's own switches by keyboard, the picture scaled
+// to the window, and storage that fails.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
@@ -21,8 +22,18 @@ after(async () => {
     await site?.close();
 });
 
-test("the title from a sub-folder of the server, then the first question", async () => {
+// A page of its own for one test, closed whatever the test meets (an open page would hold the
+// one copy's lock from the tests after it).
+async function withPage(body) {
     const orvanel = new OrvanelPage(await browser.context.newPage(), artefacts);
+    try {
+        await body(orvanel);
+    } finally {
+        await orvanel.page.close();
+    }
+}
+
+test("the title from a sub-folder of the server, then the first question", () => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);  // the title animation in a second or two
     const cells = await orvanel.waitFor("Press the Spacebar");
     assert.match(rowText(cells, 20), /Serial Number \d{10}/);
@@ -36,12 +47,15 @@ test("the title from a sub-folder of the server, then the first question", async
     const screen = await orvanel.page.locator("#screen").boundingBox();
     assert.deepEqual([mark.x - screen.x, mark.y - screen.y, mark.width, mark.height],
         [(cursor.column - 1) * 9, (cursor.row - 1) * 16 + 13, 9, 2]);
+    assert.equal(await orvanel.page.title(), "Orvanel");
+    assert.equal(await orvanel.page.locator("h1").textContent(), "Orvanel");
+    assert.ok(await orvanel.page.isVisible("#how-to-play"));
     assert.deepEqual(orvanel.errors, []);
-    await orvanel.page.close();
-});
+}));
 
-test("the game's keys never reach the browser; its own shortcuts do", async () => {
-    const orvanel = new OrvanelPage(await browser.context.newPage(), artefacts);
+// Tab, the function keys and the Ctrl shortcuts are the browser's (the reload, address bar and
+// close keys are checked without the page, in the key table); the keypad's digits are digits.
+test("the game's keys never reach the browser; its own shortcuts do", () => withPage(async (orvanel) => {
     await orvanel.open(site.url);
     await orvanel.waitFor("Press the Spacebar");
     await orvanel.hook(() => {
@@ -50,21 +64,52 @@ test("the game's keys never reach the browser; its own shortcuts do", async () =
             window.keptByPage.push([event.key, event.defaultPrevented]);
         });
     });
-    await orvanel.press("ArrowDown", "ArrowUp", "PageDown", "Space", "Backspace", "Tab", "Escape",
-        "Control+c", "Alt+ArrowLeft", "F11", "Shift");
+    await orvanel.press("ArrowDown", "ArrowUp", "PageDown", "Space", "Backspace", "Escape",
+        "Control+c", "Alt+ArrowLeft", "F1", "F11", "Control+f", "Control+p", "Control+Equal",
+        "Shift", "Tab");
+    // the keypad's 8 with Num Lock on, which Playwright's keyboard cannot press
+    const cdp = await orvanel.page.context().newCDPSession(orvanel.page);
+    for (const type of ["keyDown", "keyUp"]) {
+        await cdp.send("Input.dispatchKeyEvent", { type, key: "8", code: "Numpad8", text: "8",
+            windowsVirtualKeyCode: 104, location: 3 });
+    }
     const kept = await orvanel.hook(() => window.keptByPage);
     assert.deepEqual(kept, [
         ["ArrowDown", true], ["ArrowUp", true], ["PageDown", true], [" ", true],
-        ["Backspace", true], ["Tab", true], ["Escape", true], ["Control", false], ["c", true],
-        ["Alt", false], ["ArrowLeft", false], ["F11", false], ["Shift", false],
+        ["Backspace", true], ["Escape", true], ["Control", false], ["c", true],
+        ["Alt", false], ["ArrowLeft", false], ["F1", false], ["F11", false],
+        ["Control", false], ["f", false], ["Control", false], ["p", false],
+        ["Control", false], ["=", false], ["Shift", false], ["Tab", false], ["8", true],
     ]);
-    await orvanel.page.close();
-});
+}));
 
-test("the picture keeps the 80 x 25 shape, scaled to the window in whole steps", async () => {
-    const orvanel = new OrvanelPage(await browser.context.newPage(), artefacts);
+// Tab leaves the canvas for the Mute switch, which shows where the focus is; Space there is
+// the switch's, not the game's.
+test("the keyboard reaches Mute, with a visible focus ring", () => withPage(async (orvanel) => {
+    await orvanel.open(site.url);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.page.focus("#screen");
+    const focused = [];
+    for (let press = 0; press < 3 && focused.at(-1) !== "mute"; ++press) {
+        await orvanel.press("Tab");
+        focused.push(await orvanel.hook(() => document.activeElement.id));
+    }
+    assert.deepEqual(focused, ["mute"], "the switch comes next after the canvas");
+    const ring = await orvanel.hook(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.equal(ring, "solid");
+    await orvanel.press("Space");
+    assert.equal(await orvanel.page.isChecked("#mute"), true);
+    const screen = await orvanel.screen();
+    assert.match(screen, /Press the Spacebar/, "the game did not take the Space");
+    await orvanel.press("Space");
+    assert.equal(await orvanel.page.isChecked("#mute"), false);
+}));
+
+// Whole steps where the window has room for 1x; below that the picture shrinks to the width,
+// down to a phone's 320 pixels.
+test("the picture keeps the 80 x 25 shape, scaled to the window", () => withPage(async (orvanel) => {
     const sizes = [];
-    for (const [width, height] of [[800, 600], [1700, 950], [2300, 1300], [500, 300]]) {
+    for (const [width, height] of [[800, 600], [1700, 950], [2300, 1300], [500, 300], [320, 640]]) {
         await orvanel.page.setViewportSize({ width, height });
         if (sizes.length === 0) {
             await orvanel.open(site.url);
@@ -76,9 +121,8 @@ test("the picture keeps the 80 x 25 shape, scaled to the window in whole steps",
             return [box.width, box.height];
         }));
     }
-    assert.deepEqual(sizes, [[720, 400], [1440, 800], [2160, 1200], [720, 400]]);
-    await orvanel.page.close();
-});
+    assert.deepEqual(sizes, [[720, 400], [1440, 800], [2160, 1200], [468, 260], [288, 160]]);
+}));
 
 // Goes from the title through the option questions to the maze choice, the programs' clock fast.
 async function toMazeChoice(orvanel, fromTitle = true) {
@@ -95,37 +139,76 @@ async function toMazeChoice(orvanel, fromTitle = true) {
     await orvanel.waitFor("What maze do you want to run?");
 }
 
-// A full disk is no diskette error: the launcher carries on at its questions without a word.
-// A refused write reads as a write-protected diskette: the recovery screen, then the questions.
+// Storage that fails: a full one is a full disk, which the launcher meets by starting its
+// questions again without a word, so the page says why above the picture; a refused write
+// reads as a write-protected diskette, with the recovery screen. Either way play goes on once
+// the storage takes the dossier again.
+const storageFaults = {
+    // the browser's own quota, filled up (without the dossier kept there, whose replacement by
+    // one of the same length would need no more room)
+    full: () => {
+        for (const name of Object.keys(localStorage).filter((n) => n.startsWith("orvanel "))) {
+            localStorage.removeItem(name);
+        }
+        let item = 0;
+        for (let size = 64 * 1024; size >= 1; size = Math.floor(size / 2)) {
+            try {
+                for (;;) {
+                    localStorage.setItem(`filler ${item++}`, "x".repeat(size));
+                }
+            } catch {
+                // no room for one of this size: a smaller one, down to one character
+            }
+        }
+        window.emptyStorage = () => {
+            for (const name of Object.keys(localStorage).filter((n) => n.startsWith("filler"))) {
+                localStorage.removeItem(name);
+            }
+        };
+    },
+    refused: () => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = () => {
+            throw new DOMException("refused", "SecurityError");
+        };
+        window.emptyStorage = () => { Storage.prototype.setItem = setItem; };
+    },
+};
+
 test("storage that is full or refused fails the write as a disk would, and play goes on", async () => {
     const cases = [
         ["full", "How many players this session?"],
         ["refused", "An error has been detected in the Maze Communications System."],
     ];
     for (const [fault, outcome] of cases) {
-        const orvanel = new OrvanelPage(await browser.context.newPage(), artefacts);
-        await orvanel.open(`${site.url}?speed=25`);
-        await toMazeChoice(orvanel);
-        await orvanel.hook((kind) => { window.orvanelTest.storageFault = kind; }, fault);
-        await orvanel.type("1");
-        await orvanel.press("Enter");
-        await orvanel.waitFor(outcome);
-        if (fault === "refused") {
-            await orvanel.screenshot("storage-refused");
-            await orvanel.press("Space");
-        }
-        assert.deepEqual(await orvanel.hook(() => window.orvanelTest.starts), ["Orvanel"]);
-        await orvanel.hook(() => { window.orvanelTest.storageFault = null; });
-        await toMazeChoice(orvanel, false);
-        await orvanel.type("1");
-        await orvanel.press("Enter");
-        await orvanel.waitForProgram("game", 2);
-        await orvanel.page.close();
+        await withPage(async (orvanel) => {
+            await orvanel.open(`${site.url}?speed=25`);
+            await toMazeChoice(orvanel);
+            await orvanel.hook(storageFaults[fault]);
+            await orvanel.type("1");
+            await orvanel.press("Enter");
+            await orvanel.waitFor(outcome);
+            const notice = await orvanel.page.locator("#notice");
+            if (fault === "refused") {
+                await orvanel.screenshot("storage-refused");
+                await orvanel.press("Space");
+                assert.equal(await notice.isVisible(), false);
+            } else {
+                assert.match(await notice.textContent(), /storage for this site is full/);
+            }
+            assert.deepEqual(await orvanel.hook(() => window.orvanelTest.starts), ["Orvanel"]);
+            await orvanel.hook(() => window.emptyStorage());
+            await toMazeChoice(orvanel, false);
+            await orvanel.type("1");
+            await orvanel.press("Enter");
+            await orvanel.waitForProgram("game", 2);
+            assert.equal(await notice.isVisible(), false, "the notice goes once the write is kept");
+            assert.deepEqual(orvanel.errors, []);
+        });
     }
 });
 
-test("sound only after the first key, on the audio clock at the programs' timing; mute kept", async () => {
-    const orvanel = new OrvanelPage(await browser.context.newPage(), artefacts);
+test("sound only after the first key, on the audio clock at the programs' timing; mute kept", () => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await orvanel.waitFor("Press the Spacebar");
     assert.equal(await orvanel.hook(() => window.orvanelTest.soundRunning()), false);
@@ -148,7 +231,7 @@ test("sound only after the first key, on the audio clock at the programs' timing
         assert.notEqual(change.audioAt, null, "every change is scheduled");
         const programGap = change.at - log[0].at;
         const audioGap = (change.audioAt - log[0].audioAt) * 1000;
-        assert.ok(Math.abs(audioGap - programGap) < playUnitMs, JSON.stringify(change));
+        assert.ok(Math.abs(audioGap - programGap) < playUnitMs, JSON.stringify(log));
     }
 
     assert.equal(await orvanel.hook(() => window.orvanelTest.masterGain()), 1);
@@ -158,5 +241,4 @@ test("sound only after the first key, on the audio clock at the programs' timing
     await orvanel.page.waitForFunction(() => window.orvanelTest !== undefined);
     assert.equal(await orvanel.page.isChecked("#mute"), true, "the mute switch is remembered");
     await orvanel.page.click("#mute");
-    await orvanel.page.close();
-});
+}));

@@ -1,6 +1,7 @@
 // The page's side of the web machine: the canvas the cell memory is drawn on, the keyboard, the
 // speaker, the files each program finds in its folder, the dossier kept in the browser's
-// storage, and the start of one program after the other on the same page.
+// storage, and the start of one program after the other on the same page. One copy plays in a
+// browser at a time; a hidden page stands still; a page left keeps the players' scores.
 
 const programFiles = { "Orvanel": "Orvanel.js", "`Orvanel": "Orvanel.js", "game": "game.js" };
 const firstProgram = "Orvanel";
@@ -21,14 +22,19 @@ const loudness = 0.08;
 const controlsHeight = 48;  // CSS pixels kept below the picture for the page's own switches
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
-const audioLead = 0.03;  // seconds: tones are scheduled this far behind the program's clock
+const audioLead = 0.03;  // seconds: tones are scheduled at least this far behind the program's clock
+const leadMargin = 0.005;  // seconds beyond the output's own delay
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
 const cursorLines = 2;
 const storedWhole = 0;
 const storageFull = 1;
 const storageRefused = 2;
-const mutedSetting = "orvanel-muted";
+const mutedSetting = "muted";
+const quietBeforeSuspend = 1000;  // milliseconds of silence before the audio output is let go
+const elsewhereDelay = 300;  // milliseconds a tab may take to let go before this one says so
+const smallestScale = 1 / 4;  // the picture below 1x shrinks in these steps, to fit a phone
+const scaleStep = 1 / 40;
 
 const params = new URLSearchParams(location.search);
 const testing = params.has("test");
@@ -37,12 +43,30 @@ const testing = params.has("test");
 
 // The programs' clock is the page's, except that a test may make it run faster (as the build
 // with very short passes does for the terminal's end-to-end tests).
+// While the page is hidden the clock stands still, as the terminal's does behind its size
+// notice.
 const clock = {
     speed: 1,
     base: performance.now(),
     realBase: performance.now(),
+    frozenAt: null,
     now() {
+        if (this.frozenAt !== null) {
+            return this.frozenAt;
+        }
         return this.base + (performance.now() - this.realBase) * this.speed;
+    },
+    freeze() {
+        if (this.frozenAt === null) {
+            this.frozenAt = this.now();
+        }
+    },
+    thaw() {
+        if (this.frozenAt !== null) {
+            this.base = this.frozenAt;
+            this.realBase = performance.now();
+            this.frozenAt = null;
+        }
     },
     realDelay(ms) {
         return ms / this.speed;
@@ -51,8 +75,11 @@ const clock = {
         return this.realBase + (atMs - this.base) / this.speed;
     },
     setSpeed(speed) {
-        this.base = this.now();
+        const frozen = this.frozenAt;
+        this.frozenAt = null;
+        this.base = frozen ?? this.now();
         this.realBase = performance.now();
+        this.frozenAt = frozen;
         this.speed = speed;
     },
 };
@@ -86,11 +113,17 @@ function measureFont() {
     };
 }
 
+// Whole steps where the window has room for the picture at 1x; below that the picture shrinks
+// to the window's width in small steps, so that a phone shows all of it.
 function fitToWindow() {
-    const room = canvas.closest("main").getBoundingClientRect();
-    const across = Math.floor(room.width / (columns * cellWidth));
+    const main = canvas.closest("main");
+    const room = main.getBoundingClientRect();
+    const style = getComputedStyle(main);
+    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const across = width / (columns * cellWidth);
     const down = Math.floor((window.innerHeight - room.top - controlsHeight) / (rows * cellHeight));
-    const newScale = Math.max(1, Math.min(across, down));
+    const newScale = across >= 1 ? Math.max(1, Math.min(Math.floor(across), down))
+        : Math.max(smallestScale, Math.floor(across / scaleStep) * scaleStep);
     const newRatio = window.devicePixelRatio || 1;
     if (newScale === scale && newRatio === pixelRatio && canvas.width > 0 && font.size > 0) {
         return;
@@ -99,6 +132,7 @@ function fitToWindow() {
     pixelRatio = newRatio;
     canvas.style.width = `${columns * cellWidth * scale}px`;
     canvas.style.height = `${rows * cellHeight * scale}px`;
+    document.getElementById("display").style.width = canvas.style.width;
     canvas.width = Math.round(columns * cellWidth * scale * pixelRatio);
     canvas.height = Math.round(rows * cellHeight * scale * pixelRatio);
     measureFont();
@@ -139,11 +173,13 @@ function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
 
 const cursorMark = document.getElementById("cursor");
 
+// The program blinks the cursor: it says whether the cursor's lines are lit now.
 function placeCursor() {
-    const { row, column, visible, width } = shown.cursor;
+    const { row, column, visible, lit, width } = shown.cursor;
     const rowWidth = width === 40 ? 40 : columns;
     const shownHere = visible && row >= 1 && row <= rows && column >= 1 && column <= rowWidth;
     cursorMark.hidden = !shownHere;
+    cursorMark.style.visibility = lit ? "visible" : "hidden";
     if (!shownHere) {
         return;
     }
@@ -170,16 +206,16 @@ function drawCell(row, column, rowWidth, glyph, ink, paper, marks) {
 
 const shown = {
     cells: new Uint8Array(4000),
-    cursor: { row: 1, column: 1, visible: false, width: columns },
+    cursor: { row: 1, column: 1, visible: false, lit: false, width: columns },
 };
 const speakerLog = [];
 
-function presented(cells, row, column, visible, width) {
+function presented(cells, row, column, visible, lit, width) {
     shown.cells.set(cells);
     const cursor = shown.cursor;
     if (cursor.row !== row || cursor.column !== column || cursor.visible !== visible ||
-        cursor.width !== width) {
-        shown.cursor = { row, column, visible, width };
+        cursor.lit !== lit || cursor.width !== width) {
+        shown.cursor = { row, column, visible, lit, width };
         placeCursor();
     }
     if (testing && figures.firstScreenAt === null && cells.some((byte) => byte !== 0)) {
@@ -218,15 +254,6 @@ const figures = {
 // ---- Keys ----
 
 const keys = [];  // key presses the program has not taken yet
-let wakeWaiter = null;
-
-function wake() {
-    if (wakeWaiter) {
-        const waiter = wakeWaiter;
-        wakeWaiter = null;
-        waiter();
-    }
-}
 
 function keyPressOf(event) {
     if (!running || event.isComposing) {
@@ -240,7 +267,7 @@ function keyPressOf(event) {
 }
 
 window.addEventListener("keydown", (event) => {
-    if (event.target instanceof HTMLElement && event.target.closest("button, input, label")
+    if (event.target instanceof HTMLElement && event.target.closest("button, input, label, a")
         && (event.key === " " || event.key === "Enter")) {
         return;  // the page's own switches
     }
@@ -256,33 +283,80 @@ window.addEventListener("keydown", (event) => {
     if (testing && figures.keyAt === null) {
         figures.keyAt = performance.now();
     }
-    wake();
+    waits.keyArrived();
 });
 
 // ---- Waits ----
 
-// A wait yields to the browser and resumes at its instant or when a key arrives. Each timeout is
-// set from a message of its own, so that a long chain of short waits is not stretched to the
-// browser's least timeout for nested timers.
-const channel = new MessageChannel();
-const pendingTimeouts = [];
-channel.port1.onmessage = () => {
-    const { ms, resolve } = pendingTimeouts.shift();
-    if (keys.length > 0) {
-        resolve();
-        return;
-    }
-    const timer = setTimeout(() => {
-        wakeWaiter = null;
-        resolve();
-    }, clock.realDelay(ms));
-    wakeWaiter = () => {
-        clearTimeout(timer);
-        resolve();
-    };
-};
+// A wait yields to the browser and resumes at its instant on the programs' clock, or when a key
+// arrives; a pause ends only at its instant. Each timeout is set from a message of its own, so
+// that a long chain of short waits is not stretched to the browser's least timeout for nested
+// timers. While the page is hidden no wait ends; each goes on when the page is shown.
+const waits = {
+    channel: new MessageChannel(),
+    pending: [],  // waits not yet armed
+    current: null,  // the wait armed: { until, endsOnKey, resolve, timer }
 
-function wait(ms) {
+    begin(ms, endsOnKey, resolve) {
+        this.pending.push({ until: clock.now() + ms, endsOnKey, resolve, timer: null });
+        this.channel.port2.postMessage(0);
+    },
+    arm() {
+        const wait = this.pending.shift();
+        if (!wait || halted) {
+            return;  // the program was ended meanwhile: it never goes on
+        }
+        if (wait.endsOnKey && keys.length > 0) {
+            wait.resolve();
+            return;
+        }
+        this.current = wait;
+        this.setTimer();
+    },
+    setTimer() {
+        const wait = this.current;
+        if (!wait || clock.frozenAt !== null) {
+            return;
+        }
+        clearTimeout(wait.timer);
+        wait.timer = setTimeout(() => this.end(wait), clock.realDelay(Math.max(0, wait.until - clock.now())));
+    },
+    end(wait) {
+        if (this.current === wait) {
+            clearTimeout(wait.timer);
+            this.current = null;
+            wait.resolve();
+        }
+    },
+    keyArrived() {
+        if (this.current && this.current.endsOnKey && clock.frozenAt === null) {
+            this.end(this.current);
+        }
+    },
+    freeze() {
+        if (this.current) {
+            clearTimeout(this.current.timer);
+        }
+    },
+    thaw() {
+        if (this.current && this.current.endsOnKey && keys.length > 0) {
+            this.end(this.current);
+        } else {
+            this.setTimer();
+        }
+    },
+    // Drops the wait of a program that will not go on.
+    drop() {
+        if (this.current) {
+            clearTimeout(this.current.timer);
+        }
+        this.current = null;
+        this.pending.length = 0;
+    },
+};
+waits.channel.port1.onmessage = () => waits.arm();
+
+function waitFor(ms, endsOnKey) {
     if (testing) {
         figures.waiting();
     }
@@ -291,27 +365,159 @@ function wait(ms) {
             figures.resumed();
             resolve();
         } : resolve;
-        pendingTimeouts.push({ ms, resolve: resume });
-        channel.port2.postMessage(0);
+        waits.begin(ms, endsOnKey, resume);
     });
 }
 
+// Resolves once the browser has put what the canvas holds on the screen.
+function showNow() {
+    updateTitle();
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+// ---- Storage ----
+
+// The files the programs write are kept in the browser's local storage, one set for each site
+// (the page's folder on its server), each file one item, so that it is stored whole or not at
+// all, at once: a page that is being left has no time to wait. Where the browser blocks the
+// site's storage the files live as long as the page, and the page says so.
+const sitePath = new URL(".", location.href).pathname;
+const notice = document.getElementById("notice");
+
+function say(text) {
+    notice.textContent = text;
+    notice.hidden = text === "";
+}
+
+const storage = {
+    prefix: `orvanel ${sitePath} `,
+    area: undefined,  // the browser's local storage; null where the browser refuses it
+    pageOnly: new Map(),  // the files kept where there is no storage, for the page's life
+    kept: new Map(),  // what the storage holds of each file, as last read or written
+    wanted: new Map(),  // what the programs last wrote of each file
+    fullSaid: false,
+
+    local() {
+        if (this.area === undefined) {
+            try {
+                const area = window.localStorage;
+                area.getItem(this.prefix);
+                this.area = area;
+            } catch (error) {
+                this.area = null;
+                say("Scores cannot be kept in this browser: it does not let this site store " +
+                    "anything. The game plays on, and forgets them when the page is closed.");
+            }
+        }
+        return this.area;
+    },
+
+    get(name) {
+        const area = this.local();
+        if (!area) {
+            return this.pageOnly.get(name) ?? null;
+        }
+        try {
+            const text = area.getItem(this.prefix + name);
+            return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xFF);
+        } catch (error) {
+            return null;
+        }
+    },
+
+    set(name, bytes) {
+        const area = this.local();
+        if (!area) {
+            this.pageOnly.set(name, bytes);
+            return storedWhole;
+        }
+        try {
+            area.setItem(this.prefix + name, String.fromCharCode(...bytes));
+            return storedWhole;
+        } catch (error) {
+            const full = error && (error.name === "QuotaExceededError" || error.code === 22);
+            return full ? storageFull : storageRefused;
+        }
+    },
+
+    load() {
+        const files = new Map();
+        for (const name of keptFiles) {
+            const bytes = this.get(name);
+            if (bytes) {
+                files.set(name, bytes);
+                this.kept.set(name, bytes);
+            }
+        }
+        return files;
+    },
+
+    store(name, bytes) {
+        this.wanted.set(name, bytes);
+        const stored = this.set(name, bytes);
+        if (stored === storedWhole && this.area) {
+            this.kept.set(name, bytes);
+        }
+        if (stored === storageFull && !this.fullSaid) {
+            this.fullSaid = true;
+            say("The browser's storage for this site is full: scores cannot be kept until " +
+                "some room is made (in the browser's settings, under site data).");
+        } else if (stored === storedWhole && this.fullSaid) {
+            this.fullSaid = false;
+            say("");
+        }
+        return stored;
+    },
+
+    // Whether a file the programs wrote is not in the storage as they wrote it.
+    unsaved() {
+        for (const [name, bytes] of this.wanted) {
+            const kept = this.kept.get(name);
+            if (!kept || kept.length !== bytes.length || kept.some((byte, i) => byte !== bytes[i])) {
+                return true;
+            }
+        }
+        return false;
+    },
+};
+
+// The page's own settings, kept beside the files where the browser allows.
+const settings = {
+    get(name) {
+        const bytes = storage.get(name);
+        return bytes ? String.fromCharCode(...bytes) : null;
+    },
+    set(name, value) {
+        storage.set(name, Uint8Array.from(value, (c) => c.charCodeAt(0)));
+    },
+};
+
 // ---- The speaker ----
 
+// The speaker's changes are kept on the programs' clock, so that they can be scheduled again on
+// the audio clock whenever it starts anew: after the first key, after a silence long enough for
+// the audio output to be let go, and after the page was hidden.
 const sound = {
     context: null,
     oscillator: null,
     level: null,
     master: null,
-    muted: localStorage.getItem(mutedSetting) === "1",
+    muted: settings.get(mutedSetting) === "1",
+    changes: [],  // { at, divisor } from the one in force on
+    quietTimer: null,
+    // A change asked for while the output was let go waits for it to start again; it and those
+    // after it are played that much later, so that no note is cut short.
+    wokeFor: null,
+    lateBy: 0,
+    // How far behind the program's clock the tones are put: the look-ahead, or more where the
+    // output runs further behind the audio clock than that; it only grows while the output runs.
+    lead: audioLead,
 
     // Browsers let a page sound only after the player has pressed a key or clicked: until
     // then the game runs silent with the same timing.
     allow() {
         if (this.context) {
-            if (this.context.state === "suspended") {
-                this.context.resume();
-            }
+            this.wake();
             return;
         }
         const AudioContextClass = window.AudioContext || window.webkitAudioContext;
@@ -327,118 +533,145 @@ const sound = {
         this.master.gain.value = this.muted ? 0 : 1;
         this.oscillator.connect(this.level).connect(this.master).connect(this.context.destination);
         this.oscillator.start();
-        this.context.resume();
+        this.wake();
+    },
+
+    // Starts the audio output where it was let go, and schedules what it is to play from now.
+    wake() {
+        if (!this.context || this.context.state === "closed" || clock.frozenAt !== null) {
+            return;
+        }
+        if (this.context.state === "running") {
+            this.scheduleAll();
+            return;
+        }
+        this.context.resume().then(() => this.scheduleAll(), () => undefined);
     },
 
     audioTime(atMs) {
         const stamp = this.context.getOutputTimestamp ? this.context.getOutputTimestamp() : {};
         const contextTime = stamp.contextTime ?? this.context.currentTime;
         const pageTime = stamp.performanceTime || performance.now();
-        return Math.max(0, contextTime + (atMs - pageTime) / 1000 + audioLead);
+        const outputBehind = this.context.currentTime - (contextTime + (performance.now() - pageTime) / 1000);
+        this.lead = Math.max(this.lead, outputBehind + leadMargin);
+        return Math.max(0, contextTime + (atMs - pageTime) / 1000 + this.lead);
     },
 
-    change(divisor, atMs) {
-        const entry = { at: atMs, divisor: divisor < 0 ? null : divisor, audioAt: null };
-        if (testing) {
-            speakerLog.push(entry);
+    // Puts one change on the audio clock; one whose instant has passed starts at once.
+    schedule(change) {
+        const at = Math.max(this.audioTime(clock.realInstant(change.at) + this.lateBy),
+            this.context.currentTime);
+        if (change.entry) {
+            change.entry.audioAt = at;
         }
-        if (!this.context || this.context.state !== "running") {
-            return;
-        }
-        const at = this.audioTime(clock.realInstant(atMs));
-        entry.audioAt = at;
         const gain = this.level.gain;
         const frequency = this.oscillator.frequency;
         gain.cancelScheduledValues(at);
         frequency.cancelScheduledValues(at);
-        if (divisor < 0) {
+        if (change.divisor === null) {
             gain.setValueAtTime(0, at);
             return;
         }
+        const divisor = change.divisor;
         const hz = Math.min(timerInputHz / (divisor === 0 ? fullCount : divisor), this.context.sampleRate / 2);
         frequency.setValueAtTime(hz, at);
         gain.setValueAtTime(loudness, at);
     },
 
+    scheduleAll() {
+        if (!this.context || this.context.state !== "running" || clock.frozenAt !== null) {
+            return;
+        }
+        this.forgetPast();
+        if (this.wokeFor) {
+            this.lateBy = Math.max(0, performance.now() - clock.realInstant(this.wokeFor.at));
+            this.wokeFor = null;
+        }
+        for (const change of this.changes) {
+            this.schedule(change);
+        }
+        this.letGoWhenQuiet();
+    },
+
+    // Only the change in force now and those ahead are kept.
+    forgetPast() {
+        const now = clock.now();
+        let inForce = 0;
+        while (inForce + 1 < this.changes.length && this.changes[inForce + 1].at <= now) {
+            ++inForce;
+        }
+        this.changes.splice(0, inForce);
+    },
+
+    change(divisor, atMs) {
+        const change = { at: atMs, divisor: divisor < 0 ? null : divisor, entry: null };
+        if (testing) {
+            change.entry = { at: atMs, divisor: change.divisor, audioAt: null };
+            speakerLog.push(change.entry);
+        }
+        // a change replaces every change given before for its instant or later
+        this.changes = this.changes.filter((earlier) => earlier.at < atMs);
+        this.changes.push(change);
+        this.forgetPast();
+        if (!this.context || clock.frozenAt !== null) {
+            return;
+        }
+        if (this.context.state === "running") {
+            this.schedule(change);
+            this.letGoWhenQuiet();
+        } else {
+            this.wokeFor ??= change;
+            this.wake();
+        }
+    },
+
+    // A second after the last change, if that was a silence, the audio output is let go, so
+    // that an idle game costs the browser nothing; the next change starts it again.
+    letGoWhenQuiet() {
+        clearTimeout(this.quietTimer);
+        const last = this.changes.at(-1);
+        if (!last || last.divisor !== null) {
+            return;
+        }
+        const ms = clock.realDelay(Math.max(0, last.at - clock.now())) + quietBeforeSuspend;
+        this.quietTimer = setTimeout(() => {
+            const latest = this.changes.at(-1);
+            if (latest === last && this.context.state === "running") {
+                this.lateBy = 0;
+                this.lead = audioLead;
+                this.context.suspend();
+            }
+        }, ms);
+    },
+
+    // The page is hidden: silence now, and nothing more until it is shown again.
+    freeze() {
+        clearTimeout(this.quietTimer);
+        if (!this.context || this.context.state !== "running") {
+            return;
+        }
+        const gain = this.level.gain;
+        gain.cancelScheduledValues(this.context.currentTime);
+        gain.setValueAtTime(0, this.context.currentTime);
+        this.lateBy = 0;
+        this.lead = audioLead;
+        this.context.suspend();
+    },
+
+    silenceForGood() {
+        this.changes = [];
+        clearTimeout(this.quietTimer);
+        if (this.context && this.context.state === "running") {
+            this.level.gain.cancelScheduledValues(this.context.currentTime);
+            this.level.gain.setValueAtTime(0, this.context.currentTime);
+        }
+    },
+
     setMuted(muted) {
         this.muted = muted;
-        localStorage.setItem(mutedSetting, muted ? "1" : "0");
+        settings.set(mutedSetting, muted ? "1" : "0");
         if (this.master) {
             this.master.gain.value = muted ? 0 : 1;
-        }
-    },
-};
-
-// ---- Storage ----
-
-// The files the programs write are kept in the browser's storage, one set for each site (the
-// page's folder on its server). A file is stored whole in one transaction, or not at all.
-const storage = {
-    name: "Orvanel " + new URL(".", location.href).pathname,
-    database: null,
-
-    open() {
-        if (this.database) {
-            return Promise.resolve(this.database);
-        }
-        return new Promise((resolve, reject) => {
-            let request;
-            try {
-                request = indexedDB.open(this.name, 1);
-            } catch (error) {
-                reject(error);
-                return;
-            }
-            request.onupgradeneeded = () => request.result.createObjectStore("files");
-            request.onsuccess = () => {
-                this.database = request.result;
-                resolve(this.database);
-            };
-            request.onerror = () => reject(request.error);
-            request.onblocked = () => reject(new Error("blocked"));
-        });
-    },
-
-    async load() {
-        const files = new Map();
-        try {
-            const database = await this.open();
-            await new Promise((resolve, reject) => {
-                const transaction = database.transaction("files", "readonly");
-                const store = transaction.objectStore("files");
-                for (const name of keptFiles) {
-                    const request = store.get(name);
-                    request.onsuccess = () => {
-                        if (request.result instanceof Uint8Array) {
-                            files.set(name, request.result);
-                        }
-                    };
-                }
-                transaction.oncomplete = resolve;
-                transaction.onerror = () => reject(transaction.error);
-            });
-        } catch (error) {
-            // no storage: the programs find the files the site ships
-        }
-        return files;
-    },
-
-    async store(name, bytes) {
-        if (testing && hook.storageFault) {
-            return hook.storageFault === "full" ? storageFull : storageRefused;
-        }
-        try {
-            const database = await this.open();
-            await new Promise((resolve, reject) => {
-                const transaction = database.transaction("files", "readwrite");
-                transaction.objectStore("files").put(bytes, name);
-                transaction.oncomplete = resolve;
-                transaction.onerror = () => reject(transaction.error);
-                transaction.onabort = () => reject(transaction.error);
-            });
-            return storedWhole;
-        } catch (error) {
-            return error && error.name === "QuotaExceededError" ? storageFull : storageRefused;
         }
     },
 };
@@ -481,65 +714,225 @@ function layOutFolder(FS, kept) {
     FS.chdir(folder);
 }
 
+// A program that is ended from outside (another tab plays instead) never goes on; the session
+// counts the programs' runs, so that one started before the end is not let in after it.
+let halted = false;
+let session = 0;
+
 async function startProgram(name) {
     running = null;
     runningName = name;
+    const mySession = session;
     if (testing) {
         hook.program = name;
         hook.starts.push(name);
     }
-    const [factory, kept] = await Promise.all([
-        import(new URL(programFiles[name], location.href)),
-        storage.load(),
-    ]);
+    const factory = await import(new URL(programFiles[name], location.href));
+    if (mySession !== session) {
+        return;
+    }
+    const kept = storage.load();
+    updateTitle(name);
     const module = await factory.default({
-        orvanelPage: page,
+        orvanelPage: pageFor(mySession),
         locateFile: (file) => new URL(file, location.href).href,
         preRun: [(instance) => layOutFolder(instance.FS, kept)],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
     });
-    if (runningName === name && !running) {
+    if (runningName === name && !running && mySession === session) {
         running = module;
     }
 }
 
-// The module of a program calls these (web_machine.cpp).
-const page = {
-    clock: () => clock.now(),
-    drawCell,
-    presented,
-    takeKey: () => (keys.length > 0 ? keys.shift() : noKey),
-    keysWaiting: () => keys.length > 0,
-    wait,
-    speaker: (divisor, atMs) => sound.change(divisor, atMs),
-    storeFile: (name, bytes) => storage.store(name, bytes),
-    programExists: (name) => Object.hasOwn(programFiles, name),
-    startProgram(name) {
-        // the screen stays as it is; the other program starts once this one has let go
-        running = null;
-        setTimeout(() => startProgram(name), 0);
-    },
-    endProgram(status, text) {
-        running = null;
-        if (testing) {
-            hook.ended = { status, report: text };
-        }
-        report.textContent = text;
-        report.hidden = text === "";
-        playAgain.hidden = false;
-        playAgain.focus();
-    },
-};
+// The page's title names the maze being run, as the transport message last said it.
+const transportText = "You are being transported to Maze";
+let titleMaze = null;
 
+function updateTitle(starting) {
+    if (starting === firstProgram) {
+        titleMaze = null;
+    } else {
+        const text = Array.from(shown.cells.filter((_, index) => index % 2 === 0),
+            (code) => String.fromCharCode(code)).join("");
+        const at = text.indexOf(transportText);
+        if (at >= 0) {
+            const number = parseInt(text.slice(at + transportText.length), 10);
+            titleMaze = Number.isFinite(number) ? number : titleMaze;
+        }
+    }
+    document.title = titleMaze === null ? "Orvanel" : `Maze ${titleMaze} \u2013 Orvanel`;
+}
+
+// The module of a program calls these (web_machine.cpp). A program ended from outside gets
+// nothing more from the page: it draws, sounds and stores nothing, and none of its waits ends.
+function pageFor(programSession) {
+    const live = () => programSession === session && !halted;
+    const never = new Promise(() => {});
+    return {
+        clock: () => clock.now(),
+        drawCell: (...cell) => live() && drawCell(...cell),
+        presented: (...state) => live() && presented(...state),
+        showNow: () => (live() ? showNow() : never),
+        takeKey: () => (live() && keys.length > 0 ? keys.shift() : noKey),
+        keysWaiting: () => live() && keys.length > 0,
+        wait: (ms) => (live() ? waitFor(ms, true) : never),
+        pause: (ms) => (live() ? waitFor(ms, false) : never),
+        speaker: (divisor, atMs) => live() && sound.change(divisor, atMs),
+        storeFile: (name, bytes) => (live() ? storage.store(name, bytes) : storageRefused),
+        programExists: (name) => Object.hasOwn(programFiles, name),
+        startProgram(name) {
+            if (!live()) {
+                return;
+            }
+            // the screen stays as it is; the other program starts once this one has let go
+            running = null;
+            setTimeout(() => live() && startProgram(name), 0);
+        },
+        endProgram(status, text) {
+            if (!live()) {
+                return;
+            }
+            running = null;
+            if (testing) {
+                hook.ended = { status, report: text };
+            }
+            report.textContent = text;
+            report.hidden = text === "";
+            playAgain.hidden = false;
+            playAgain.focus();
+        },
+    };
+}
+
+// ---- Leaving ----
+
+// A page that is left or hidden may never run again: the program keeps the dossier then, as the
+// terminal's does when its terminal is closed. Where it cannot be kept, the browser asks first.
+function keepTheScores() {
+    if (running && !halted) {
+        running._orvanel_page_left();
+    }
+}
+
+document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") {
+        keepTheScores();
+        clock.freeze();
+        waits.freeze();
+        sound.freeze();
+    } else {
+        clock.thaw();
+        waits.thaw();
+        sound.wake();
+    }
+});
+window.addEventListener("pagehide", keepTheScores);
+window.addEventListener("beforeunload", (event) => {
+    keepTheScores();
+    if (!halted && storage.unsaved()) {
+        event.preventDefault();
+        event.returnValue = "";
+    }
+});
+
+// ---- One copy at a time ----
+
+// One copy plays in a browser profile at a time, as one runs for a player on a terminal: the
+// page holds a lock for its life. Another tab waits for it, and may ask this one to give way:
+// this one keeps the scores and ends, and the other takes the lock. A tab that crashes or
+// closes lets go of the lock with it.
+const lockName = `orvanel ${sitePath}`;
+const tabs = "BroadcastChannel" in window ? new BroadcastChannel(lockName) : null;
+const elsewhere = document.getElementById("elsewhere");
+const elsewhereText = document.getElementById("elsewhere-text");
+const playHere = document.getElementById("play-here");
+let letGo = null;  // lets go of the lock
+let holding = false;
+
+function showElsewhere(text) {
+    elsewhereText.textContent = text;
+    elsewhere.hidden = false;
+}
+
+// Waits for the lock, then plays.
+function playWhenFree(firstTime) {
+    const play = () => {
+        elsewhere.hidden = true;
+        halted = false;
+        if (firstTime) {
+            startProgram(firstProgram);
+        } else {
+            restart();
+        }
+    };
+    if (!navigator.locks) {
+        play();  // a browser without locks cannot tell of other tabs
+        return;
+    }
+    const said = setTimeout(() => showElsewhere("Orvanel is already running in another tab."),
+        elsewhereDelay);
+    navigator.locks.request(lockName, () => {
+        clearTimeout(said);
+        holding = true;
+        play();
+        return new Promise((resolve) => { letGo = resolve; });
+    }).catch(() => {
+        clearTimeout(said);
+        play();  // no lock can be had here (a page of its own origin): play all the same
+    });
+}
+
+// Another tab is to play: the scores are kept, the program ends where it is, the lock goes.
+function giveWay() {
+    if (!holding) {
+        return;
+    }
+    keepTheScores();
+    halted = true;
+    ++session;
+    running = null;
+    waits.drop();
+    keys.length = 0;
+    sound.silenceForGood();
+    playAgain.hidden = true;
+    report.hidden = true;
+    holding = false;
+    showElsewhere("Orvanel is playing in another tab.");
+    const release = letGo;
+    letGo = null;
+    release?.();
+    playWhenFree(false);
+}
+
+function restart() {
+    if (testing) {
+        hook.ended = null;
+    }
+    playAgain.hidden = true;
+    report.hidden = true;
+    keys.length = 0;
+    startProgram(firstProgram);
+}
+
+if (tabs) {
+    tabs.onmessage = (event) => {
+        if (event.data === "give way") {
+            giveWay();
+        }
+    };
+}
+playHere.addEventListener("click", () => {
+    tabs?.postMessage("give way");
+});
 // Only the programs' modules may see the page's side.
 const hook = {
     program: "",
     starts: [],
     ended: null,
-    storageFault: null,
     figures,
     cells: () => Array.from(shown.cells),
+    clock: () => clock.now(),
     cursor: () => ({ ...shown.cursor }),
     speakerLog: () => speakerLog.slice(),
     clearSpeakerLog: () => { speakerLog.length = 0; },
@@ -556,20 +949,22 @@ if (testing) {
 
 const muteSwitch = document.getElementById("mute");
 muteSwitch.checked = sound.muted;
-muteSwitch.addEventListener("change", () => {
-    sound.setMuted(muteSwitch.checked);
-    muteSwitch.blur();
-});
+muteSwitch.addEventListener("change", () => sound.setMuted(muteSwitch.checked));
 
-playAgain.addEventListener("click", () => {
-    playAgain.hidden = true;
-    report.hidden = true;
-    if (testing) {
-        hook.ended = null;
-    }
-    keys.length = 0;
-    startProgram(firstProgram);
-});
+playAgain.addEventListener("click", restart);
+
+const fullScreen = document.getElementById("full-screen");
+if (document.fullscreenEnabled) {
+    fullScreen.addEventListener("click", () => {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+        } else {
+            document.documentElement.requestFullscreen().catch(() => undefined);
+        }
+    });
+} else {
+    fullScreen.hidden = true;
+}
 
 window.addEventListener("resize", fitToWindow);
 fitToWindow();
@@ -579,4 +974,4 @@ document.fonts?.ready.then(() => {
 });
 
 await fetchShippedFiles();
-await startProgram(firstProgram);
+playWhenFree(true);
