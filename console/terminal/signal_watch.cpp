@@ -28,6 +28,7 @@ constexpr int backgroundCheckMs = 200;  // how often a copy in the background lo
 struct Watched {
     volatile sig_atomic_t endingSignal = 0;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t continued = 0;
     int wakeRead = -1;
     int wakeWrite = -1;
     volatile sig_atomic_t restoreReady = 0;
@@ -103,6 +104,11 @@ void onResize(int) {
     wake();
 }
 
+void onContinue(int) {
+    watched.continued = 1;
+    wake();
+}
+
 void install(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -132,6 +138,7 @@ SignalWatch::SignalWatch() {
     }
     watched.endingSignal = 0;
     watched.resized = 0;
+    watched.continued = 0;
     // Not restarted: a call that blocks (a read or a change of modes that stopped a job in the
     // background) comes back once the process goes on, so the program sees the signal.
     forEndingSignals([](int signal) { install(signal, onEnding, 0); });
@@ -142,6 +149,7 @@ SignalWatch::SignalWatch() {
         ignore(signal);
     }
     install(SIGWINCH, onResize, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
     // The program before may have started this one with an ending signal held back for it.
     sigset_t held = endingSet();
     pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
@@ -156,6 +164,7 @@ SignalWatch::~SignalWatch() {
         putBack(signal);
     }
     putBack(SIGWINCH);
+    putBack(SIGCONT);
     forgetRestore();
     close(watched.wakeRead);
     close(watched.wakeWrite);
@@ -209,6 +218,12 @@ bool SignalWatch::takeResize() {
     bool resized = watched.resized != 0;
     watched.resized = 0;
     return resized;
+}
+
+bool SignalWatch::takeContinue() {
+    bool continued = watched.continued != 0;
+    watched.continued = 0;
+    return continued;
 }
 
 void SignalWatch::endBy(int signal) {

@@ -34,6 +34,9 @@ class SignalWatch {
     int endingSignal() const;
     // Whether the terminal changed size since the last call.
     bool takeResize();
+    // Whether the process was continued after a stop since the last call (a SIGSTOP, SIGTTIN
+    // or SIGTTOU from outside, then `fg`): the shell has had the terminal meanwhile.
+    bool takeContinue();
 
     // Across the start of the next program the ending signals are held back: one that comes
     // meanwhile, or came since the program last looked, stays pending through the start, and the

@@ -244,11 +244,22 @@ void TerminalMachine::watchSignals() {
         // A closed terminal and a kill keep the players' work; the other signals only end.
         endFromOutside(signal, signal == SIGHUP || signal == SIGTERM);
     }
-    if (signals->takeResize()) {
+    bool continued = signals->takeContinue() && inForeground();
+    if (continued) {
+        // The shell set its own modes and wrote its prompt over the screen while it had the
+        // terminal: the game's modes back, and the whole screen drawn again.
+        modes_.enterGameModes();
+    }
+    if (signals->takeResize() || continued) {
         display_->resized();
         paintedOnce_ = false;
         nextFrame_ = Instant{0};
     }
+}
+
+bool TerminalMachine::inForeground() const {
+    // Changing the modes from the background would only stop the program again.
+    return tcgetpgrp(connection_.inFd) == getpgrp();
 }
 
 Instant TerminalMachine::nextPaint() const {

@@ -85,6 +85,7 @@ class TerminalMachine : public Machine {
     void settleEscape(Instant now);
     void takeDecoded();
     void watchSignals();
+    bool inForeground() const;
     void giveTerminalBack();
     // Takes the terminal again after a start that failed.
     void takeTerminalAgain();

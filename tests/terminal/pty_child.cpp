@@ -65,6 +65,10 @@ termios PtyChild::modesNow() const {
     return modes;
 }
 
+void PtyChild::setModes(const termios& modes) {
+    tcsetattr(slave_, TCSANOW, &modes);
+}
+
 bool PtyChild::readAvailable(std::chrono::milliseconds wait) {
     if (master_ < 0) {
         return false;

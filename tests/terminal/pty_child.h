@@ -26,6 +26,8 @@ class PtyChild {
 
     const termios& modesAtStart() const { return modesAtStart_; }
     termios modesNow() const;
+    // Sets the terminal's modes from outside, as a shell does when it takes the terminal.
+    void setModes(const termios& modes);
     // Reads output until it holds `text` after `from`, or the time is up.
     bool waitForOutput(const std::string& text, std::chrono::milliseconds limit,
                        std::size_t from = 0);
