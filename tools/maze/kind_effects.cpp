@@ -1,7 +1,7 @@
 #include "tools/maze/kind_effects.h"
 
-#include <array>
-
+#include "game/maze_code.h"
+#include "tools/maze/board_look.h"
 #include "tools/maze/missed_turns.h"
 
 namespace orvanel::maze {
@@ -9,9 +9,6 @@ namespace orvanel::maze {
 namespace {
 
 constexpr long plainPositionLimit = 200'000;
-
-constexpr std::array<CellValue, 4> specialKinds = {cell::HiddenPassage, cell::CrumblingFloor,
-                                                   cell::ClosingPassage, cell::HiddenWall};
 
 bool onBorder(int entry) {
     const int row = rowOfEntry(entry);
@@ -24,7 +21,7 @@ CellValue lookalikeOf(CellValue kind, int entry) {
     if (onBorder(entry)) {
         return cell::Wall;
     }
-    return kind == cell::HiddenPassage ? cell::Pit : cell::Passage;
+    return plainKindOf(lookOf(kind));
 }
 
 std::vector<Action> actionsOf(const Route& route) {
@@ -57,7 +54,8 @@ const char* kindName(CellValue kind) {
 std::vector<KindEffect> kindEffects(const MazeGrid& grid, const Route& par,
                                     const PlayerResult& player) {
     std::vector<KindEffect> effects;
-    for (CellValue kind : specialKinds) {
+    // The special kinds are those the book codes after an escape.
+    for (CellValue kind : escapedCellValues) {
         MazeGrid plain = grid;
         int cells = 0;
         for (int entry = 1; entry <= mazeCellCount; ++entry) {

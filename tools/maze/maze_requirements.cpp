@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cell_rule.h"
 #include "game/maze_code.h"
 #include "tools/maze/maze_source.h"
 
@@ -46,7 +47,7 @@ std::vector<std::string> mazeProblems(const MazeGrid& grid, int maze) {
                                ": only Maze 101 has them, at its two places");
         }
         if (onBorder(entry) && entry != entranceEntry && entry != goalEntry &&
-            value != cell::Wall && value != cell::HiddenWall) {
+            !holdsTheMarker(value)) {
             problems.push_back("the border is open at " + cellName(entry));
         }
     }

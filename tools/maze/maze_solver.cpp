@@ -6,6 +6,8 @@
 #include <queue>
 #include <unordered_map>
 
+#include "game/cell_rule.h"
+
 namespace orvanel::maze {
 
 namespace {
@@ -277,8 +279,8 @@ std::optional<int> findShutInCell(const MazeGrid& loaded) {
     const MarkerModel model(loaded);
     MazeGrid shut = model.board();
     for (CellValue& value : shut.cells) {
-        if (value == cell::ClosingPassage) {
-            value = cell::Wall;
+        if (holdsTheMarker(leftBehind(value))) {
+            value = leftBehind(value);
         }
     }
     std::vector<int> corner(mazeCellCount + 1, -1);  // the corner of the maze each cell is in
@@ -293,14 +295,14 @@ std::optional<int> findShutInCell(const MazeGrid& loaded) {
         corner[first] = id;
         for (std::size_t next = 0; next < queue.size(); ++next) {
             const int at = queue[next];
-            wayOut = wayOut || shut.entry(at) == cell::CrumblingFloor;
+            wayOut = wayOut || endsTheRun(leftBehind(shut.entry(at)));
             for (int step : allSteps) {
                 const int to = at + step;
                 if (to < 1 || to > mazeCellCount) {
                     continue;
                 }
                 const CellValue value = shut.entry(to);
-                wayOut = wayOut || value == cell::Pit || value == cell::Goal;
+                wayOut = wayOut || endsTheRun(value);
                 if (corner[to] < 0 && isOpen(value)) {
                     corner[to] = id;
                     queue.push_back(to);
