@@ -10,12 +10,6 @@ namespace {
 
 constexpr long plainPositionLimit = 200'000;
 
-bool onBorder(int entry) {
-    const int row = rowOfEntry(entry);
-    const int column = columnOfEntry(entry);
-    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
-}
-
 // The plain cell a special cell looks like; the border stays closed.
 CellValue lookalikeOf(CellValue kind, int entry) {
     if (onBorder(entry)) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/cell_rule.h"
-#include "tools/maze/maze_source.h"
 
 namespace orvanel::maze {
 

@@ -15,12 +15,6 @@ bool isEscaped(CellValue value) {
            escapedCellValues.end();
 }
 
-bool onBorder(int entry) {
-    const int row = rowOfEntry(entry);
-    const int column = columnOfEntry(entry);
-    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
-}
-
 std::string cellName(int entry) {
     return "row " + std::to_string(rowOfEntry(entry)) + ", column " +
            std::to_string(columnOfEntry(entry));

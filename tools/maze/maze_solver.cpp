@@ -15,7 +15,6 @@ namespace {
 // Costs compare as (bets, first figure, second figure); no route comes near this many moves.
 constexpr std::int64_t secondFigureRange = 1 << 20;
 constexpr std::int64_t betCost = secondFigureRange * secondFigureRange;
-constexpr int goalEntry = cellEntry(25, 79);
 constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
 constexpr std::array<Action, 5> allActions = {Action::wait, Action::up, Action::left, Action::right,
                                               Action::down};

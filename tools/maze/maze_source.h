@@ -40,9 +40,6 @@ inline constexpr std::array<KindLetter, 8> kindLetters = {{
     {symbol::brightPassage, cell::BrightPassage},
 }};
 
-inline constexpr int entranceEntry = cellEntry(1, 2);
-inline constexpr int goalEntry = cellEntry(25, 79);
-
 struct ParsedMaze {
     MazeGrid grid;
     std::vector<std::string> problems;  // empty when the text is a whole maze
