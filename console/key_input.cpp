@@ -155,13 +155,6 @@ void KeyInput::trapOff(int key) {
     });
 }
 
-void KeyInput::trapStop(int key) {
-    forKeys(key, [this](int k) {
-        trap(k).state = TrapState::stopped;
-        dropDue(k);  // still pending: remembered until the key is On again
-    });
-}
-
 TrapState KeyInput::trapState(int key) const {
     checkKey(key, 1);
     return traps_[static_cast<std::size_t>(key - 1)].state;

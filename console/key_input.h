@@ -49,7 +49,6 @@ class KeyInput {
     void setKeyHandler(int key, KeyHandler handler);
     void trapOn(int key);
     void trapOff(int key);
-    void trapStop(int key);
     TrapState trapState(int key) const;
 
     // Delivers the oldest due event, unless the error handler is running. Returns the step the

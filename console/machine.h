@@ -1,6 +1,6 @@
 // The machine seam: everything the old hardware did for the programs, as one small interface.
-// Only the two machines (console/terminal/ and console/sim/) implement it; the console services
-// above it never see a terminal, an audio device or a process.
+// Only the machines (console/terminal/, console/web/ and console/sim/) implement it; the console
+// services above it never see a terminal, an audio device or a process.
 #pragma once
 
 #include <array>

@@ -43,13 +43,6 @@ bool isExponentLetter(char c) {
     return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
-std::int16_t checkedInteger(long value) {
-    if (value < smallestInteger || value > largestInteger) {
-        throw RunError(errorCode::overflow);
-    }
-    return static_cast<std::int16_t>(value);
-}
-
 }  // namespace
 
 std::string clockText(Machine& machine) {
@@ -176,20 +169,6 @@ double numberFromText(std::string_view text) {
         magnitude = firstDigitExponent > 0 ? std::numeric_limits<double>::max() : 0.0;
     }
     return negative ? -magnitude : magnitude;
-}
-
-std::int16_t integerDivide(int dividend, int divisor) {
-    if (divisor == 0) {
-        throw RunError(errorCode::divisionByZero);
-    }
-    return checkedInteger(static_cast<long>(dividend) / divisor);
-}
-
-std::int16_t integerRemainder(int dividend, int divisor) {
-    if (divisor == 0) {
-        throw RunError(errorCode::divisionByZero);
-    }
-    return checkedInteger(static_cast<long>(dividend) % divisor);
 }
 
 }  // namespace orvanel

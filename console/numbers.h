@@ -37,9 +37,4 @@ double power(double base, double exponent);
 // point and an E or D exponent; the first other character ends it. No digits gives 0.
 double numberFromText(std::string_view text);
 
-// Integer division and remainder of 16-bit integers, truncating toward zero; a zero divisor is
-// error 11, a quotient outside 16 bits error 6.
-std::int16_t integerDivide(int dividend, int divisor);
-std::int16_t integerRemainder(int dividend, int divisor);
-
 }  // namespace orvanel

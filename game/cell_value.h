@@ -25,9 +25,5 @@ inline constexpr CellValue Pit = 128;
 constexpr bool isOpen(CellValue value) {
     return value < 19;
 }
-// Values from 19 to 32 stop a leap as a wall does.
-constexpr bool isWallLike(CellValue value) {
-    return value >= 19 && value <= 32;
-}
 
 }  // namespace orvanel

@@ -116,7 +116,7 @@ Game::ResumePoint Game::playPasses() {
 
 std::optional<Game::ResumePoint> Game::playTurn(int player) {
     board_.reveal(grid_);
-    marker_.place(boardCell(boardMark::startRow, boardMark::startColumn));
+    marker_.place(boardCellOf(startEntry));
     board_.placeGoal();
     console_.keys.flush();
     board_.markEntrance();

@@ -2,24 +2,6 @@
 
 namespace orvanel {
 
-namespace {
-
-// What a cell becomes when the marker leaves it.
-CellValue leftBehind(CellValue valueUnder) {
-    if (valueUnder < 11) {
-        return cell::Trail;
-    }
-    if (valueUnder == cell::CrumblingFloor) {
-        return cell::Pit;
-    }
-    if (valueUnder == cell::ClosingPassage) {
-        return cell::Wall;
-    }
-    return valueUnder;
-}
-
-}  // namespace
-
 MarkerState::MarkerState(Board& board, MarkerDevices& devices) : board_(board), devices_(devices) {}
 
 int MarkerState::stepOf(Heading heading) const {
@@ -116,34 +98,35 @@ HandlerStep MarkerState::arrive() {
     return markerStep::runOver;
 }
 
+Reaction MarkerState::comeAt(int cell, Approach approach) {
+    const Reaction reaction = reactionAt(board_.at(cell), approach);
+    if (reaction.becomes) {
+        board_.set(cell, *reaction.becomes);
+    }
+    if (reaction.beeps) {
+        devices_.beep();
+    }
+    return reaction;
+}
+
 HandlerStep MarkerState::lookAhead() {
-    int next = position_ + direction_;
-    CellValue value = board_.at(next);
-    if (isOpen(value)) {
-        stepTo(next);
-        return markerStep::turnKeysOn;
+    const int next = position_ + direction_;
+    switch (comeAt(next, Approach::step).outcome) {
+        case Outcome::entered:
+            stepTo(next);
+            break;
+        case Outcome::blocked:
+            reverse();
+            break;
+        case Outcome::fell:
+            turnKeysOff();
+            return fallInto(next);
+        case Outcome::arrived:
+            turnKeysOff();
+            return arrive();
+        case Outcome::mended:
+            break;  // the marker steps onto it after the next delay
     }
-    if (value == cell::Wall) {
-        devices_.beep();
-        reverse();
-        return markerStep::turnKeysOn;
-    }
-    if (value == cell::HiddenWall) {
-        board_.set(next, cell::Wall);
-        devices_.beep();
-        reverse();
-        return markerStep::turnKeysOn;
-    }
-    if (value == cell::Pit) {
-        turnKeysOff();
-        return fallInto(next);
-    }
-    if (value == cell::Goal) {
-        turnKeysOff();
-        return arrive();
-    }
-    // Any other closed value is repaired; the marker steps onto it after the next delay.
-    board_.set(next, cell::Passage);
     return markerStep::turnKeysOn;
 }
 
@@ -158,97 +141,59 @@ HandlerStep MarkerState::onCursorKey(Heading requested) {
 }
 
 HandlerStep MarkerState::turn(Heading requested) {
-    int next = position_ + stepOf(requested);
+    const int next = position_ + stepOf(requested);
     for (;;) {
-        CellValue value = board_.at(next);
-        if (isOpen(value)) {
-            stepTo(next);
-            direction_ = stepOf(requested);
-            return markerStep::turnKeysOn;
-        }
-        if (value == cell::HiddenWall) {
-            devices_.beep();
-            board_.set(next, cell::Wall);
-            value = cell::Wall;
-        }
-        if (value == cell::Wall) {
-            // The blocked key stays Off until the next step 1; the other three work at once.
-            for (Heading key : allHeadings) {
-                if (key != requested) {
-                    devices_.trapOn(key);
+        switch (comeAt(next, Approach::turn).outcome) {
+            case Outcome::entered:
+                stepTo(next);
+                direction_ = stepOf(requested);
+                return markerStep::turnKeysOn;
+            case Outcome::blocked:
+                // The blocked key stays Off until the next step 1; the other three work at once.
+                for (Heading key : allHeadings) {
+                    if (key != requested) {
+                        devices_.trapOn(key);
+                    }
                 }
-            }
-            return markerStep::delay;
+                return markerStep::delay;
+            case Outcome::fell:
+                return fallInto(next);
+            case Outcome::arrived:
+                return arrive();
+            case Outcome::mended:
+                break;  // and the turn is tried again
         }
-        if (value == cell::Pit) {
-            return fallInto(next);
-        }
-        if (value == cell::Goal) {
-            return arrive();
-        }
-        board_.set(next, cell::Passage);
     }
 }
 
 HandlerStep MarkerState::push() {
-    int near = position_ + direction_;
-    int far = position_ + 2 * direction_;
-    CellValue nearValue = board_.at(near);
-    if (isOpen(nearValue)) {
-        return pushOverOpenCell(near, far);
+    const int near = position_ + direction_;
+    const Reaction nearStep = reactionAt(board_.at(near), Approach::step);
+    if (!leapsOver(nearStep)) {
+        return lookAhead();
     }
-    if (nearValue == cell::Pit) {
-        return jumpPit(near, far);
-    }
-    return lookAhead();
-}
-
-HandlerStep MarkerState::pushOverOpenCell(int near, int far) {
+    const int far = near + direction_;
     for (;;) {
-        CellValue value = board_.at(far);
-        if (isOpen(value)) {
-            stepTo(far);
-            return markerStep::turnKeysOn;
+        switch (comeAt(far, Approach::leap).outcome) {
+            case Outcome::entered:
+                stepTo(far);
+                return markerStep::turnKeysOn;
+            case Outcome::blocked:
+                // The marker comes down on the cell between: into the pit it meant to jump, or
+                // onto the open cell, from which it turns back.
+                if (nearStep.outcome == Outcome::fell) {
+                    return fallInto(near);
+                }
+                stepTo(near);
+                reverse();
+                return markerStep::turnKeysOn;
+            case Outcome::fell:
+                return fallInto(far);
+            case Outcome::arrived:
+                return arrive();
+            case Outcome::mended:
+                break;  // and the leap is tried again
         }
-        if (isWallLike(value)) {
-            stepTo(near);
-            board_.set(far, cell::Wall);
-            devices_.beep();
-            reverse();
-            return markerStep::turnKeysOn;
-        }
-        if (value == cell::Pit) {
-            return fallInto(far);
-        }
-        if (value == cell::Goal) {
-            return arrive();
-        }
-        board_.set(far, cell::Passage);
-    }
-}
-
-HandlerStep MarkerState::jumpPit(int pit, int far) {
-    for (;;) {
-        CellValue value = board_.at(far);
-        if (isOpen(value)) {
-            stepTo(far);
-            return markerStep::turnKeysOn;
-        }
-        if (isWallLike(value)) {
-            board_.set(far, cell::Wall);
-            board_.set(position_, cell::Trail);
-            devices_.beep();
-            pitCell_ = pit;
-            outcome_ = RunOutcome::didNotFinish;
-            return markerStep::runOver;
-        }
-        if (value == cell::Pit) {
-            return fallInto(far);
-        }
-        if (value == cell::Goal) {
-            return arrive();
-        }
-        board_.set(far, cell::Passage);
     }
 }
 

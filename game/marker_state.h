@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/board.h"
+#include "game/cell_rule.h"
 #include "game/heading.h"
 #include "game/marker_devices.h"
 #include "game/run_outcome.h"
@@ -51,10 +52,10 @@ class MarkerState {
     void reverse() { direction_ = -direction_; }
     HandlerStep fallInto(int pitCell);
     HandlerStep arrive();
+    // Asks the cell's rule, and shows what the cell turns into, with the beep if it has one.
+    Reaction comeAt(int cell, Approach approach);
     HandlerStep turn(Heading requested);
     HandlerStep push();
-    HandlerStep pushOverOpenCell(int near, int far);
-    HandlerStep jumpPit(int pit, int far);
 
     Board& board_;
     MarkerDevices& devices_;

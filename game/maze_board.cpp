@@ -19,17 +19,17 @@ void MazeBoard::reveal(const MazeGrid& grid) {
 }
 
 void MazeBoard::placeGoal() {
-    set(boardCell(goalRow, goalColumn), cell::Goal);
+    set(boardCellOf(goalEntry), cell::Goal);
 }
 
 void MazeBoard::markEntrance() {
-    int entrance = boardCell(entranceRow, entranceColumn);
+    int entrance = boardCellOf(entranceEntry);
     screen_.pokeByte(characterOffset(entrance), downArrow);
     screen_.pokeByte(attributeOffset(entrance), attribute::reverseBlinking);
 }
 
 void MazeBoard::closeEntrance() {
-    int entrance = boardCell(entranceRow, entranceColumn);
+    int entrance = boardCellOf(entranceEntry);
     screen_.pokeByte(characterOffset(entrance), block);
     screen_.pokeByte(attributeOffset(entrance), cell::Wall);
 }

@@ -13,17 +13,14 @@ namespace orvanel {
 namespace boardMark {
 inline constexpr std::uint8_t block = 178;  // every board cell shows this shade block
 inline constexpr std::uint8_t downArrow = 25;
-inline constexpr int entranceRow = 1;
-inline constexpr int entranceColumn = 2;
-inline constexpr int startRow = 2;
-inline constexpr int startColumn = 2;
-inline constexpr int goalRow = 25;
-inline constexpr int goalColumn = 79;
 }  // namespace boardMark
 
-// The board cell (from 0, in screen order) at row, column (from 1).
+// The board cell (from 0, in screen order) of a grid entry (from 1), and at row, column (from 1).
+constexpr int boardCellOf(int entry) {
+    return entry - 1;
+}
 constexpr int boardCell(int row, int column) {
-    return cellEntry(row, column) - 1;
+    return boardCellOf(cellEntry(row, column));
 }
 // The offsets of a board cell's character and attribute bytes in cell memory.
 constexpr int characterOffset(int cell) {

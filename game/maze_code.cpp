@@ -6,12 +6,6 @@ namespace {
 constexpr int bitsPerSymbol = 2;
 constexpr unsigned symbolMask = 3;
 
-bool onBorder(int entry) {
-    const int row = rowOfEntry(entry);
-    const int column = columnOfEntry(entry);
-    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
-}
-
 }  // namespace
 
 void MazeDecoder::store(CellValue value) {

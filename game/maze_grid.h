@@ -22,6 +22,19 @@ constexpr int columnOfEntry(int entry) {
     return (entry - 1) % mazeColumns + 1;
 }
 
+// The outer rows and columns, whose closed cells keep the marker on the board.
+constexpr bool onBorder(int entry) {
+    const int row = rowOfEntry(entry);
+    const int column = columnOfEntry(entry);
+    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
+}
+
+// The cells every turn sets: the entrance, which closes behind the marker, the marker's start and
+// the goal.
+inline constexpr int entranceEntry = cellEntry(1, 2);
+inline constexpr int startEntry = cellEntry(2, 2);
+inline constexpr int goalEntry = cellEntry(25, 79);
+
 struct MazeGrid {
     std::array<CellValue, mazeCellCount> cells{};
 

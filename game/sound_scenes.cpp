@@ -53,7 +53,7 @@ void playPitFall(Console& console, bool fullSound, int pitCell) {
 std::string playArrival(Console& console, bool fullSound) {
     std::string finishTime = clockText(console.machine);
     TextScreen& screen = console.screen;
-    int goal = boardCell(boardMark::goalRow, boardMark::goalColumn);
+    int goal = boardCellOf(goalEntry);
     screen.pokeByte(attributeOffset(goal), attribute::brightBlinkingGreen);
     screen.pokeByte(characterOffset(goal), sun);
     if (fullSound) {

@@ -171,28 +171,41 @@ TEST_F(KeyInputTest, TurningAKeyOffDropsItsDueOrRememberedEvent) {
     keys.trapOn(trapKey::up);
     runSteps();
 
-    keys.trapStop(trapKey::up);
+    // While its handler runs the key is Stopped: a press is remembered, and Off forgets it.
+    keys.setKeyHandler(trapKey::up, [this] {
+        press(upArrow);
+        keys.trapOff(trapKey::up);
+        delivered.push_back(trapKey::up);
+        return resumeInterrupted;
+    });
     press(upArrow);
-    keys.trapOff(trapKey::up);
+    runSteps();
     keys.trapOn(trapKey::up);
     runSteps();
-    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(delivered, std::vector<int>{trapKey::up});
     EXPECT_EQ(keys.poll(), "");
 }
 
-TEST_F(KeyInputTest, AStoppedKeyRemembersItsEventUntilItIsOnAgain) {
-    bindRecorder(trapKey::up);
+TEST_F(KeyInputTest, AKeyIsStoppedWhileItsHandlerRunsAndRemembersItsPressUntilItIsOnAgain) {
+    std::vector<TrapState> statesSeen;
+    keys.setKeyHandler(trapKey::up, [this, &statesSeen] {
+        statesSeen.push_back(keys.trapState(trapKey::up));
+        if (delivered.empty()) {
+            press(upArrow);
+            press(leftArrow);
+        }
+        delivered.push_back(trapKey::up);
+        return resumeInterrupted;
+    });
     bindRecorder(trapKey::left);
     keys.trapOn(trapKey::all);
-    keys.trapStop(trapKey::up);
     press(upArrow);
-    press(leftArrow);
+    runSteps();
+    // Left was due at once; up, remembered, became due when its handler ended and it was On.
+    EXPECT_EQ(delivered, (std::vector<int>{trapKey::up, trapKey::left, trapKey::up}));
+    EXPECT_EQ(statesSeen, (std::vector<TrapState>{TrapState::stopped, TrapState::stopped}));
+    EXPECT_EQ(keys.trapState(trapKey::up), TrapState::on);
     EXPECT_EQ(keys.poll(), "");
-    runSteps();
-    EXPECT_EQ(delivered, std::vector<int>{trapKey::left});
-    keys.trapOn(trapKey::up);
-    runSteps();
-    EXPECT_EQ(delivered, (std::vector<int>{trapKey::left, trapKey::up}));
 }
 
 TEST_F(KeyInputTest, EventsAreDeliveredInTheOrderTheyBecameDue) {
@@ -246,7 +259,7 @@ TEST_F(KeyInputTest, KeyNumbersOutsideTheirRangeAreError5) {
     EXPECT_EQ(codeOf([&] { keys.setKeyHandler(0, none); }), 5);
     EXPECT_EQ(codeOf([&] { keys.setKeyHandler(15, none); }), 5);
     EXPECT_EQ(codeOf([&] { keys.setKeyHandler(14, none); }), 0);
-    for (auto change : {&KeyInput::trapOn, &KeyInput::trapOff, &KeyInput::trapStop}) {
+    for (auto change : {&KeyInput::trapOn, &KeyInput::trapOff}) {
         EXPECT_EQ(codeOf([&] { (keys.*change)(-1); }), 5);
         EXPECT_EQ(codeOf([&] { (keys.*change)(15); }), 5);
         EXPECT_EQ(codeOf([&] { (keys.*change)(0); }), 0);

@@ -124,15 +124,5 @@ TEST(NumberFromText, SkipsBlanksAnywhereAndStopsAtTheFirstOtherCharacter) {
     }
 }
 
-TEST(IntegerDivision, TruncatesTowardZero) {
-    EXPECT_EQ(integerDivide(7, 2), 3);
-    EXPECT_EQ(integerDivide(-7, 2), -3);
-    EXPECT_EQ(integerRemainder(-7, 2), -1);
-    EXPECT_EQ(integerRemainder(7, -2), 1);
-    EXPECT_EQ(runErrorCode([] { integerDivide(1, 0); }), errorCode::divisionByZero);
-    EXPECT_EQ(runErrorCode([] { integerRemainder(1, 0); }), errorCode::divisionByZero);
-    EXPECT_EQ(runErrorCode([] { integerDivide(-32768, -1); }), errorCode::overflow);
-}
-
 }  // namespace
 }  // namespace orvanel

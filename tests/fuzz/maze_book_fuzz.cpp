@@ -26,10 +26,6 @@ bool fromTheBook(CellValue value) {
     return std::find(std::begin(bookValues), std::end(bookValues), value) != std::end(bookValues);
 }
 
-bool onBorder(int row, int column) {
-    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
-}
-
 // The run of maze mazeNumber is written where the book keeps it; the records before it are a
 // hole that reads as zeros, and the records after it are missing, as in a book cut short.
 void writeBook(int mazeNumber, std::span<const std::uint8_t> run) {
@@ -80,7 +76,7 @@ void loadAnyMaze(std::span<const std::uint8_t> input) {
             } else {
                 check(fromTheBook(value), "every cell is a value the book can give");
             }
-            check(!onBorder(row, column) || !isOpen(value), "the border is closed");
+            check(!onBorder(cellEntry(row, column)) || !isOpen(value), "the border is closed");
         }
     }
 }

@@ -20,32 +20,22 @@ inline constexpr char otherClosed = '?';
 
 inline constexpr CellValue otherClosedValue = 50;
 
+// The sources' letters, and in play the goal's own value where the sources draw a wall.
 inline CellValue valueOfSymbol(char character) {
     switch (character) {
-        case symbol::hiddenPassage:
-            return cell::HiddenPassage;
-        case symbol::passage:
-            return cell::Passage;
         case symbol::trail:
             return cell::Trail;
-        case symbol::brightPassage:
-            return cell::BrightPassage;
-        case symbol::crumblingFloor:
-            return cell::CrumblingFloor;
-        case symbol::closingPassage:
-            return cell::ClosingPassage;
-        case symbol::wall:
-            return cell::Wall;
-        case symbol::hiddenWall:
-            return cell::HiddenWall;
         case symbol::marker:
             return cell::Marker;
         case symbol::goal:
             return cell::Goal;
-        case symbol::pit:
-            return cell::Pit;
         case symbol::otherClosed:
             return otherClosedValue;
+    }
+    for (const maze::KindLetter& letter : maze::kindLetters) {
+        if (letter.symbol == character) {
+            return letter.kind;
+        }
     }
     throw std::invalid_argument(std::string("no cell value for symbol ") + character);
 }

@@ -47,7 +47,7 @@ TEST(MazeBook, TheFirstLevelHasOnlyPassagesWallsAndPits) {
 // The cells a route goes over: those it steps onto and those its leaps pass.
 std::vector<int> cellsCrossed(const Route& route) {
     std::vector<int> cells;
-    int at = cellEntry(2, 2);
+    int at = startEntry;
     for (const RouteStep& step : route.steps) {
         if (step.move.kind == MoveKind::leapt) {
             cells.push_back((at + step.move.after.entry) / 2);
@@ -76,8 +76,8 @@ class ReplayBoard : public Board {
   public:
     explicit ReplayBoard(const MazeGrid& grid) {
         std::copy(grid.cells.begin(), grid.cells.end(), cells_.begin());
-        cells_[cellEntry(1, 2) - 1] = cell::Wall;
-        cells_[cellEntry(25, 79) - 1] = cell::Goal;
+        cells_[entranceEntry - 1] = cell::Wall;
+        cells_[goalEntry - 1] = cell::Goal;
     }
     int rowLength() const override { return mazeColumns; }
     int cellCount() const override { return mazeCellCount; }
@@ -158,7 +158,7 @@ TEST(MazeBook, EveryMazeIsFinishedByTheGamesMarkerAndTheLevelsGrowHarder) {
         RoutePresser presser(route);
         MarkerState marker(board, presser);
         presser.marker = &marker;
-        marker.place(cellEntry(2, 2) - 1);
+        marker.place(startEntry - 1);
         marker.draw();
         EXPECT_EQ(marker.run(fastestStepDelay), RunOutcome::finished);
         EXPECT_TRUE(presser.arrived);

@@ -51,8 +51,9 @@ TEST(MazeGenerator, EverySpecialKindOfADraftChangesTheWayOrTheDeaths) {
         const PlayerResult player = playByEye(draft.grid);
         const std::vector<KindEffect> effects =
             kindEffects(draft.grid, parRoute(MarkerModel(draft.grid)), player);
+        // Copied into the lambda: clang 14 cannot capture a structured binding.
         EXPECT_TRUE(std::any_of(effects.begin(), effects.end(),
-                                [&](const KindEffect& e) { return e.kind == newKind; }));
+                                [kind = newKind](const KindEffect& e) { return e.kind == kind; }));
         for (const KindEffect& effect : effects) {
             EXPECT_FALSE(effect.idle()) << kindName(effect.kind);
         }

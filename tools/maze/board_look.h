@@ -19,4 +19,17 @@ inline Look lookOf(CellValue value) {
     return Look::normal;
 }
 
+// The plain kind a cell of that look is taken for.
+inline CellValue plainKindOf(Look look) {
+    switch (look) {
+        case Look::black:
+            return cell::Pit;
+        case Look::bright:
+            return cell::Wall;
+        case Look::normal:
+            break;
+    }
+    return cell::Passage;
+}
+
 }  // namespace orvanel::maze

@@ -1,7 +1,7 @@
 #include "tools/maze/kind_effects.h"
 
-#include <array>
-
+#include "game/maze_code.h"
+#include "tools/maze/board_look.h"
 #include "tools/maze/missed_turns.h"
 
 namespace orvanel::maze {
@@ -10,21 +10,12 @@ namespace {
 
 constexpr long plainPositionLimit = 200'000;
 
-constexpr std::array<CellValue, 4> specialKinds = {cell::HiddenPassage, cell::CrumblingFloor,
-                                                   cell::ClosingPassage, cell::HiddenWall};
-
-bool onBorder(int entry) {
-    const int row = rowOfEntry(entry);
-    const int column = columnOfEntry(entry);
-    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
-}
-
 // The plain cell a special cell looks like; the border stays closed.
 CellValue lookalikeOf(CellValue kind, int entry) {
     if (onBorder(entry)) {
         return cell::Wall;
     }
-    return kind == cell::HiddenPassage ? cell::Pit : cell::Passage;
+    return plainKindOf(lookOf(kind));
 }
 
 std::vector<Action> actionsOf(const Route& route) {
@@ -57,7 +48,8 @@ const char* kindName(CellValue kind) {
 std::vector<KindEffect> kindEffects(const MazeGrid& grid, const Route& par,
                                     const PlayerResult& player) {
     std::vector<KindEffect> effects;
-    for (CellValue kind : specialKinds) {
+    // The special kinds are those the book codes after an escape.
+    for (CellValue kind : escapedCellValues) {
         MazeGrid plain = grid;
         int cells = 0;
         for (int entry = 1; entry <= mazeCellCount; ++entry) {

@@ -1,15 +1,11 @@
 #include "tools/maze/marker_model.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "game/cell_rule.h"
 
 namespace orvanel::maze {
-
-namespace {
-
-constexpr int entranceEntry = cellEntry(1, 2);
-constexpr int goalEntry = cellEntry(25, 79);
-
-}  // namespace
 
 std::string_view actionName(Action action) {
     switch (action) {
@@ -48,14 +44,19 @@ MarkerModel::MarkerModel(const MazeGrid& loaded) : board_(loaded) {
     board_.entry(goalEntry) = cell::Goal;
     for (int entry = 1; entry <= mazeCellCount; ++entry) {
         const CellValue value = board_.entry(entry);
-        if (value == cell::CrumblingFloor || value == cell::ClosingPassage) {
+        // The model keeps no mended cells: a maze holds none of the values the game mends.
+        if (reactionAt(value, Approach::step).outcome == Outcome::mended) {
+            throw std::invalid_argument("a cell value no kind names: " + std::to_string(value));
+        }
+        // The floors that close behind the marker, into a pit or a wall.
+        if (isOpen(value) && !isOpen(leftBehind(value))) {
             if (changingEntries_.size() == maxChangingCells) {
                 throw std::length_error("too many crumbling floors and closing passages");
             }
             const int bit = static_cast<int>(changingEntries_.size());
             changingEntries_.push_back(entry);
             changingIndex_[entry] = bit + 1;
-            if (value == cell::CrumblingFloor) {
+            if (endsTheRun(leftBehind(value))) {
                 crumblingBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
             }
         }
@@ -72,7 +73,7 @@ CellValue MarkerModel::valueAt(const MarkerPosition& position, int entry) const 
     if ((position.changed[bit / 64] >> (bit % 64) & 1) == 0) {
         return value;
     }
-    return value == cell::CrumblingFloor ? cell::Pit : cell::Wall;
+    return leftBehind(value);
 }
 
 void MarkerModel::leave(MarkerPosition& position) const {
@@ -100,38 +101,45 @@ Move MarkerModel::stepTo(MarkerPosition position, int entry, MoveKind kind) cons
 // Step 4 of the step cycle: the next cell decides.
 Move MarkerModel::lookAhead(const MarkerPosition& from) const {
     const int next = from.entry + from.step;
-    const CellValue value = valueAt(from, next);
-    if (isOpen(value)) {
-        return stepTo(from, next, MoveKind::stepped);
-    }
     Move move{MoveKind::bounced, from};
-    if (value == cell::Pit) {
-        move.kind = MoveKind::fell;
-        move.fellInto = next;
-    } else if (value == cell::Goal) {
-        move.kind = MoveKind::arrived;
-    } else {
-        move.after.step = -from.step;
-        move.shown = next;
+    switch (reactionAt(valueAt(from, next), Approach::step).outcome) {
+        case Outcome::entered:
+            return stepTo(from, next, MoveKind::stepped);
+        case Outcome::fell:
+            move.kind = MoveKind::fell;
+            move.fellInto = next;
+            break;
+        case Outcome::arrived:
+            move.kind = MoveKind::arrived;
+            break;
+        case Outcome::blocked:
+        case Outcome::mended:  // none in the model's maze
+            move.after.step = -from.step;
+            move.shown = next;
+            break;
     }
     return move;
 }
 
 Move MarkerModel::turn(const MarkerPosition& from, int step) const {
     const int next = from.entry + step;
-    const CellValue value = valueAt(from, next);
-    Move move;
-    if (isOpen(value)) {
-        move = stepTo(from, next, MoveKind::stepped);
-        move.after.step = step;
-    } else if (value == cell::Pit) {
-        move = {MoveKind::fell, from};
-        move.fellInto = next;
-    } else if (value == cell::Goal) {
-        move = {MoveKind::arrived, from};
-    } else {
-        move = {MoveKind::nothing, from};
-        move.shown = next;
+    Move move{MoveKind::nothing, from};
+    switch (reactionAt(valueAt(from, next), Approach::turn).outcome) {
+        case Outcome::entered:
+            move = stepTo(from, next, MoveKind::stepped);
+            move.after.step = step;
+            break;
+        case Outcome::fell:
+            move.kind = MoveKind::fell;
+            move.fellInto = next;
+            break;
+        case Outcome::arrived:
+            move.kind = MoveKind::arrived;
+            break;
+        case Outcome::blocked:
+        case Outcome::mended:  // none in the model's maze
+            move.shown = next;
+            break;
     }
     move.turned = true;
     return move;
@@ -140,41 +148,49 @@ Move MarkerModel::turn(const MarkerPosition& from, int step) const {
 Move MarkerModel::push(const MarkerPosition& from) const {
     const int near = from.entry + from.step;
     const CellValue nearValue = valueAt(from, near);
-    Move move;
-    if (isOpen(nearValue) || nearValue == cell::Pit) {
-        const int far = near + from.step;
-        const CellValue farValue = valueAt(from, far);
-        if (isOpen(farValue)) {
+    const Reaction nearStep = reactionAt(nearValue, Approach::step);
+    if (!leapsOver(nearStep)) {
+        Move move = lookAhead(from);
+        move.pushed = true;
+        return move;
+    }
+    const bool overPit = nearStep.outcome == Outcome::fell;
+    const int far = near + from.step;
+    Move move{MoveKind::fell, from};
+    switch (reactionAt(valueAt(from, far), Approach::leap).outcome) {
+        case Outcome::entered:
             move = stepTo(from, far, MoveKind::leapt);
             // In the game a crumbling floor leapt over stays whole. Counting it as fallen in keeps
             // the positions few, and a route found so works in the game as well, for a pit is
             // never of use where a floor would not be.
-            if (nearValue == cell::CrumblingFloor) {
+            if (endsTheRun(leftBehind(nearValue)) && isOpen(nearValue)) {
                 MarkerPosition passedOver = move.after;
                 passedOver.entry = near;
                 leave(passedOver);
                 move.after.changed = passedOver.changed;
             }
-        } else if (farValue == cell::Goal) {
-            move = {MoveKind::arrived, from};
-        } else if (farValue == cell::Pit) {
-            move = {MoveKind::fell, from};
+            break;
+        case Outcome::arrived:
+            move.kind = MoveKind::arrived;
+            break;
+        case Outcome::fell:
             move.fellInto = far;
-        } else if (nearValue == cell::Pit) {
-            // The wall beyond the pit shows, and the marker falls short into the pit.
-            move = {MoveKind::fell, from};
-            move.fellInto = near;
+            break;
+        case Outcome::blocked:
+        case Outcome::mended:  // none in the model's maze
             move.shown = far;
-        } else {
-            // The wall ahead shows, and the marker turns back from the cell before it.
-            move = stepTo(from, near, MoveKind::stepped);
-            move.after.step = -from.step;
-            move.shown = far;
-        }
-        move.jumpedPit = nearValue == cell::Pit && move.kind != MoveKind::fell;
-    } else {
-        move = lookAhead(from);
+            if (overPit) {
+                // The wall beyond the pit shows, and the marker falls short into the pit.
+                move.fellInto = near;
+            } else {
+                // The wall ahead shows, and the marker turns back from the cell before it.
+                move = stepTo(from, near, MoveKind::stepped);
+                move.after.step = -from.step;
+                move.shown = far;
+            }
+            break;
     }
+    move.jumpedPit = overPit && move.kind != MoveKind::fell;
     move.pushed = true;
     return move;
 }

@@ -22,7 +22,7 @@ int stepOf(Action arrow);
 inline constexpr int maxChangingCells = 192;
 
 struct MarkerPosition {
-    int entry = cellEntry(2, 2);
+    int entry = startEntry;
     int step = mazeColumns;  // heading down
     // One bit for each crumbling floor or closing passage the marker has left.
     std::array<std::uint64_t, maxChangingCells / 64> changed{};

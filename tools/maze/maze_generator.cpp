@@ -215,7 +215,7 @@ void Builder::carveFinalChannel() {
 void Builder::findPaths() {
     nodePath_ = lattice_.path(0, goalNode());
     std::vector<int> previous(mazeCellCount + 1, 0);
-    const int start = cellEntry(2, 2);
+    const int start = startEntry;
     const int goal = cellEntry(24, 79);
     std::vector<int> queue = {start};
     previous[start] = start;
@@ -325,7 +325,7 @@ void Builder::widen(std::vector<int>& stretch) const {
         }
         const int across = along == 1 || along == -1 ? mazeColumns : 1;
         for (int beside : {stretch[i] - across, stretch[i] + across}) {
-            if (grid_.entry(beside) == cell::Passage && beside != cellEntry(2, 2) &&
+            if (grid_.entry(beside) == cell::Passage && beside != startEntry &&
                 std::find(wide.begin(), wide.end(), beside) == wide.end()) {
                 wide.push_back(beside);
             }
@@ -370,7 +370,7 @@ std::vector<int> Builder::stretchFrom(const std::vector<int>& entered, std::size
         const bool straight =
             stretch.size() < 2 || entry - stretch.back() == stretch[1] - stretch[0];
         const bool junction = plan_.corridorWidth == 1 && openSides(entry) > 2;
-        if (!inLine || grid_.entry(entry) != cell::Passage || entry == cellEntry(2, 2) ||
+        if (!inLine || grid_.entry(entry) != cell::Passage || entry == startEntry ||
             (kind == cell::CrumblingFloor &&
              (!straight || junction || !floorMayFall(entry) || missedTurnWays_[entry])) ||
             std::find(stretch.begin(), stretch.end(), entry) != stretch.end()) {
@@ -599,7 +599,7 @@ int Builder::placeHiddenGaps(int gaps, int budget) {
         for (int i = first - 2; i <= first + wanted + 1 && fits; ++i) {
             const int entry = cellPath_[i];
             fits = cellPath_[i] - cellPath_[i - 1] == step && grid_.entry(entry) == cell::Passage &&
-                   !pitBeside(entry) && entry != cellEntry(2, 2);
+                   !pitBeside(entry) && entry != startEntry;
         }
         if (!fits) {
             continue;

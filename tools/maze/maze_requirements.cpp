@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cell_rule.h"
 #include "game/maze_code.h"
 #include "tools/maze/maze_source.h"
 
@@ -12,12 +13,6 @@ namespace {
 bool isEscaped(CellValue value) {
     return std::find(escapedCellValues.begin(), escapedCellValues.end(), value) !=
            escapedCellValues.end();
-}
-
-bool onBorder(int entry) {
-    const int row = rowOfEntry(entry);
-    const int column = columnOfEntry(entry);
-    return row == 1 || row == mazeRows || column == 1 || column == mazeColumns;
 }
 
 std::string cellName(int entry) {
@@ -46,7 +41,7 @@ std::vector<std::string> mazeProblems(const MazeGrid& grid, int maze) {
                                ": only Maze 101 has them, at its two places");
         }
         if (onBorder(entry) && entry != entranceEntry && entry != goalEntry &&
-            value != cell::Wall && value != cell::HiddenWall) {
+            !holdsTheMarker(value)) {
             problems.push_back("the border is open at " + cellName(entry));
         }
     }
@@ -72,26 +67,26 @@ std::vector<BookMaze> readBook(std::span<const std::uint8_t> book,
     std::vector<BookMaze> mazes(finalMaze);
     for (int maze = 1; maze <= finalMaze; ++maze) {
         BookMaze& read = mazes[maze - 1];
-        MazeDecoder decoder(read.grid);
-        for (int record = mazeStartRecord[maze]; record <= lastRecordOf(maze); ++record) {
-            MazeRecord bytes;
-            std::copy_n(book.begin() + static_cast<std::ptrdiff_t>(record - 1) * mazeRecordLength,
-                        mazeRecordLength, bytes.begin());
-            decoder.decodeRecord(bytes);
+        std::vector<MazeRecord> records(static_cast<std::size_t>(recordCountOf(maze)));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::size_t record = static_cast<std::size_t>(mazeStartRecord[maze]) - 1 + i;
+            std::copy_n(book.begin() + static_cast<std::ptrdiff_t>(record * mazeRecordLength),
+                        mazeRecordLength, records[i].begin());
         }
-        if (decoder.cellsGiven() != mazeCellCount) {
-            read.problems.push_back(std::to_string(decoder.cellsGiven()) + " cells, not " +
+        const MazeDecoding decoding = decodeMaze(records, read.grid);
+        if (decoding.cellsGiven != mazeCellCount) {
+            read.problems.push_back(std::to_string(decoding.cellsGiven) + " cells, not " +
                                     std::to_string(mazeCellCount));
         }
-        if (decoder.escapePending()) {
+        if (decoding.endsOnEscape) {
             read.problems.push_back("its records end on an unmatched escape");
         }
-        if (decoder.cellsGiven() == mazeCellCount) {
+        if (decoding.cellsGiven == mazeCellCount) {
             for (std::string& problem : mazeProblems(read.grid, maze)) {
                 read.problems.push_back(std::move(problem));
             }
         }
-        closeMaze(read.grid, decoder.cellsGiven());
+        closeMaze(read.grid, decoding.cellsGiven);
         applyMazeOverrides(maze, read.grid);
     }
     return mazes;

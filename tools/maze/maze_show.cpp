@@ -37,7 +37,7 @@ const char* revealed(CellValue value) {
 std::string showMaze(const MazeGrid& loaded, const ShowOptions& options) {
     std::vector<bool> onRoute(mazeCellCount + 1, false);
     if (options.route != nullptr) {
-        int at = cellEntry(2, 2);
+        int at = startEntry;
         onRoute[at] = true;
         for (const RouteStep& step : options.route->steps) {
             const int to = step.move.after.entry;

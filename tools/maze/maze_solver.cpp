@@ -6,6 +6,8 @@
 #include <queue>
 #include <unordered_map>
 
+#include "game/cell_rule.h"
+
 namespace orvanel::maze {
 
 namespace {
@@ -13,7 +15,6 @@ namespace {
 // Costs compare as (bets, first figure, second figure); no route comes near this many moves.
 constexpr std::int64_t secondFigureRange = 1 << 20;
 constexpr std::int64_t betCost = secondFigureRange * secondFigureRange;
-constexpr int goalEntry = cellEntry(25, 79);
 constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
 constexpr std::array<Action, 5> allActions = {Action::wait, Action::up, Action::left, Action::right,
                                               Action::down};
@@ -277,8 +278,8 @@ std::optional<int> findShutInCell(const MazeGrid& loaded) {
     const MarkerModel model(loaded);
     MazeGrid shut = model.board();
     for (CellValue& value : shut.cells) {
-        if (value == cell::ClosingPassage) {
-            value = cell::Wall;
+        if (holdsTheMarker(leftBehind(value))) {
+            value = leftBehind(value);
         }
     }
     std::vector<int> corner(mazeCellCount + 1, -1);  // the corner of the maze each cell is in
@@ -293,14 +294,14 @@ std::optional<int> findShutInCell(const MazeGrid& loaded) {
         corner[first] = id;
         for (std::size_t next = 0; next < queue.size(); ++next) {
             const int at = queue[next];
-            wayOut = wayOut || shut.entry(at) == cell::CrumblingFloor;
+            wayOut = wayOut || endsTheRun(leftBehind(shut.entry(at)));
             for (int step : allSteps) {
                 const int to = at + step;
                 if (to < 1 || to > mazeCellCount) {
                     continue;
                 }
                 const CellValue value = shut.entry(to);
-                wayOut = wayOut || value == cell::Pit || value == cell::Goal;
+                wayOut = wayOut || endsTheRun(value);
                 if (corner[to] < 0 && isOpen(value)) {
                     corner[to] = id;
                     queue.push_back(to);

@@ -7,48 +7,23 @@ namespace orvanel::maze {
 namespace {
 
 std::optional<CellValue> valueOf(char character) {
-    switch (character) {
-        case symbol::wall:
-        case symbol::entrance:
-        case symbol::goal:
-            return cell::Wall;
-        case symbol::passage:
-            return cell::Passage;
-        case symbol::pit:
-            return cell::Pit;
-        case symbol::hiddenPassage:
-            return cell::HiddenPassage;
-        case symbol::crumblingFloor:
-            return cell::CrumblingFloor;
-        case symbol::closingPassage:
-            return cell::ClosingPassage;
-        case symbol::hiddenWall:
-            return cell::HiddenWall;
-        case symbol::brightPassage:
-            return cell::BrightPassage;
-        default:
-            return std::nullopt;
+    if (character == symbol::entrance || character == symbol::goal) {
+        return cell::Wall;
     }
+    for (const KindLetter& letter : kindLetters) {
+        if (letter.symbol == character) {
+            return letter.kind;
+        }
+    }
+    return std::nullopt;
 }
 
+// A wall, or a value without a letter, is drawn as the entrance or the goal at their places.
 char symbolOf(CellValue value, int entry) {
-    switch (value) {
-        case cell::Passage:
-            return symbol::passage;
-        case cell::Pit:
-            return symbol::pit;
-        case cell::HiddenPassage:
-            return symbol::hiddenPassage;
-        case cell::CrumblingFloor:
-            return symbol::crumblingFloor;
-        case cell::ClosingPassage:
-            return symbol::closingPassage;
-        case cell::HiddenWall:
-            return symbol::hiddenWall;
-        case cell::BrightPassage:
-            return symbol::brightPassage;
-        default:
-            break;
+    for (const KindLetter& letter : kindLetters) {
+        if (letter.kind == value && value != cell::Wall) {
+            return letter.symbol;
+        }
     }
     if (entry == entranceEntry) {
         return symbol::entrance;

@@ -2,6 +2,7 @@
 // data/mazes/README.md).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,21 @@ inline constexpr char entrance = 'E';  // drawn as a wall; the game places the e
 inline constexpr char goal = 'G';      // drawn as a wall; the game places the goal there
 }  // namespace symbol
 
-inline constexpr int entranceEntry = cellEntry(1, 2);
-inline constexpr int goalEntry = cellEntry(25, 79);
+// The letter of each kind of cell in the sources.
+struct KindLetter {
+    char symbol;
+    CellValue kind;
+};
+inline constexpr std::array<KindLetter, 8> kindLetters = {{
+    {symbol::wall, cell::Wall},
+    {symbol::passage, cell::Passage},
+    {symbol::pit, cell::Pit},
+    {symbol::hiddenPassage, cell::HiddenPassage},
+    {symbol::crumblingFloor, cell::CrumblingFloor},
+    {symbol::closingPassage, cell::ClosingPassage},
+    {symbol::hiddenWall, cell::HiddenWall},
+    {symbol::brightPassage, cell::BrightPassage},
+}};
 
 struct ParsedMaze {
     MazeGrid grid;

@@ -76,7 +76,7 @@ Shape shapeOf(const MazeGrid& grid, const std::vector<bool>& onRoute) {
 // The cells a route goes over: those it steps onto and those its leaps pass.
 std::vector<bool> cellsOnRoute(const Route& route) {
     std::vector<bool> on(mazeCellCount + 1, false);
-    int at = cellEntry(2, 2);
+    int at = startEntry;
     on[at] = true;
     for (const RouteStep& step : route.steps) {
         if (step.move.kind == MoveKind::leapt) {
