@@ -176,18 +176,14 @@ const storageFaults = {
 };
 
 test("storage that is full or refused fails the write as a disk would, and play goes on", async () => {
-    const cases = [
-        ["full", "How many players this session?"],
-        ["refused", "An error has been detected in the Maze Communications System."],
-    ];
-    for (const [fault, outcome] of cases) {
+    for (const fault of ["full", "refused"]) {
         await withPage(async (orvanel) => {
             await orvanel.open(`${site.url}?speed=25`);
             await toMazeChoice(orvanel);
             await orvanel.hook(storageFaults[fault]);
             await orvanel.type("1");
             await orvanel.press("Enter");
-            await orvanel.waitFor(outcome);
+            await orvanel.waitFor("An error has been detected in the Maze Communications System.");
             const notice = await orvanel.page.locator("#notice");
             if (fault === "refused") {
                 await orvanel.screenshot("storage-refused");
@@ -195,6 +191,7 @@ test("storage that is full or refused fails the write as a disk would, and play 
                 assert.equal(await notice.isVisible(), false);
             } else {
                 assert.match(await notice.textContent(), /storage for this site is full/);
+                await orvanel.press("Space");
             }
             assert.deepEqual(await orvanel.hook(() => window.orvanelTest.starts), ["Orvanel"]);
             await orvanel.hook(() => window.emptyStorage());
