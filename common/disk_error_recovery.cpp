@@ -38,6 +38,10 @@ bool isDisketteError(int code) {
         // A data file that is a folder, a device or a pipe: restarting at once would only fail
         // again, so the players are told, as for a missing file.
         case errorCode::badFileName:
+        // A read broken off by the device, or a file that could not be opened for want of a free
+        // handle: the file is as it was, and trying again at once would fail the same way.
+        case errorCode::deviceIoError:
+        case errorCode::tooManyFiles:
             return true;
         default:
             return false;

@@ -7,7 +7,8 @@ namespace orvanel {
 struct Console;
 
 // The errors a diskette problem causes: file not found, input past end, write protected, drive not
-// ready, any other disk failure, and a data file's name that denotes no disk file.
+// ready, a read broken off, too many files open, any other disk failure, and a data file's name
+// that denotes no disk file.
 bool isDisketteError(int code);
 
 // Closes every file and clears the screen; for a diskette error then plays the error tune, shows

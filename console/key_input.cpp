@@ -23,6 +23,18 @@ int trappableKey(std::uint8_t scan) {
     return 0;
 }
 
+// The keypad's digits with Num Lock on reach the machine as plain digits, which could come from
+// the top row as well: while a cursor key is trapped, the digit printed on it counts as that key.
+constexpr std::array<std::uint8_t, 4> cursorKeyDigits = {'8', '4', '6', '2'};
+
+int cursorKeyOfDigit(std::uint8_t character) {
+    auto digit = std::find(cursorKeyDigits.begin(), cursorKeyDigits.end(), character);
+    if (digit == cursorKeyDigits.end()) {
+        return 0;
+    }
+    return trapKey::up + static_cast<int>(digit - cursorKeyDigits.begin());
+}
+
 void checkKey(int key, int lowest) {
     if (key < lowest || key > trapKey::count) {
         throw RunError(errorCode::illegalFunctionCall);
@@ -62,6 +74,12 @@ void KeyInput::takeArrivals() {
 
 void KeyInput::arrive(const KeyPress& press) {
     int key = trappableKey(press.scanCode);
+    if (key == 0 && press.scanCode == 0) {
+        int digitKey = cursorKeyOfDigit(press.character);
+        if (digitKey != 0 && trap(digitKey).state != TrapState::off) {
+            key = digitKey;
+        }
+    }
     if (key != 0 && trap(key).state != TrapState::off) {
         Trap& t = trap(key);
         if (!t.pending) {

@@ -45,7 +45,7 @@ void Game::run() {
 Game::ResumePoint Game::runFrom(ResumePoint point) {
     switch (point) {
         case ResumePoint::startUp:
-            transferDossier(console_.files, dossier_, dossierRead);
+            dossierIntake_.takeIn(console_.files, dossier_);
             // From here on the dossier in memory holds all the file held, and the scores won since.
             console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
             console_.screen.clear();
@@ -61,7 +61,11 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
 Game::ResumePoint Game::handleError(int code) {
     // A run cut short leaves no cursor key trapped, so the ready wait sees the down arrow.
     console_.keys.endTrapping();
-    if (!recoverFromDiskError(console_, code)) {
+    const bool disketteError = recoverFromDiskError(console_, code);
+    if (dossierIntake_.brokenOff()) {
+        return ResumePoint::startUp;  // read again, never saved over
+    }
+    if (!disketteError) {
         return ResumePoint::startMaze;
     }
     // A diskette error leads to the menu, as if Esc had been pressed at the ready wait.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/dossier.h"
+#include "common/dossier_intake.h"
 #include "console/console.h"
 #include "game/console_marker_devices.h"
 #include "game/marker_state.h"
@@ -44,6 +45,7 @@ class Game {
 
     Console console_;
     Dossier dossier_;
+    DossierIntake dossierIntake_;
     MazeGrid grid_;
     MazeBoard board_;
     std::string startTime_;

@@ -16,9 +16,8 @@ constexpr int initialsRow = 18;
 constexpr int firstInitialColumn = 39;
 constexpr std::size_t initialsLength = 3;
 constexpr char blankInitialsMark = 2;
-// Never part of initials: the double quote ends a text item, code 26 a text file.
+// Never part of initials: the double quote ends a text item.
 constexpr std::string_view doubleQuote = "\"";
-constexpr std::string_view ctrlZ = "\x1a";
 
 std::string levelName(int level) {
     return level == finalLevel ? "Maze 101" : "Level" + numberText(level);
@@ -52,7 +51,7 @@ std::string typeInitials(Console& console) {
     std::string typed;
     for (;;) {
         std::string key = console.clock.waitForKey();
-        if (key.size() == 2 || key == doubleQuote || key == ctrlZ) {
+        if (key.size() == 2 || key == doubleQuote) {
             continue;
         }
         if (key == keyText::backspace) {

@@ -38,7 +38,9 @@ void Launcher::run() {
         console_, LauncherScreen::startUp, [this](LauncherScreen screen) { return show(screen); },
         [this](int code) {
             recoverFromDiskError(console_, code);
-            return LauncherScreen::dialogFrame;
+            // A dossier the disk would not give whole is read again, never saved over.
+            return dossierIntake_.brokenOff() ? LauncherScreen::startUp
+                                              : LauncherScreen::dialogFrame;
         });
 }
 
@@ -84,7 +86,7 @@ LauncherScreen Launcher::show(LauncherScreen screen) {
 LauncherScreen Launcher::startUp() {
     console_.screen.showCursor(false);
     installErrorHandler(console_.errors);
-    transferDossier(console_.files, dossier_, dossierRead);
+    dossierIntake_.takeIn(console_.files, dossier_);
     // From here on the dossier in memory holds all the file held, and the answers given since.
     console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
     if (dossier_.returnRequest != request::none) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/dossier.h"
+#include "common/dossier_intake.h"
 #include "console/console.h"
 #include "launcher/dialog_panel.h"
 #include "launcher/launcher_screen.h"
@@ -62,6 +63,7 @@ class Launcher {
 
     Console console_;
     Dossier dossier_;
+    DossierIntake dossierIntake_;
     DialogPanel panel_;
 };
 

@@ -98,6 +98,16 @@ bool SimMachine::flushToDisk(const std::string&) {
     return !flushesFail_;
 }
 
+OpenedFile SimMachine::openToRead(const std::filesystem::path& path) {
+    if (failedOpens_.times > 0 && path.filename() == failedOpens_.fileName) {
+        --failedOpens_.times;
+        OpenedFile failed;
+        failed.error = failedOpens_.errnoValue;
+        return failed;
+    }
+    return Machine::openToRead(path);
+}
+
 bool SimMachine::programExists(std::string_view name) {
     return std::find(programs_.begin(), programs_.end(), name) != programs_.end();
 }

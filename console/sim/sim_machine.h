@@ -51,6 +51,11 @@ class SimMachine : public Machine {
     void setInstalledPrograms(std::vector<std::string> names) { programs_ = std::move(names); }
     // A disk whose writes never reach it: every file written fails when it is flushed.
     void setFlushesFail(bool fail) { flushesFail_ = fail; }
+    // A disk that breaks off the next `times` opens for reading of the file of that name (its
+    // last path component) with the errno value, as a read error or a full file table would.
+    void failOpens(std::string fileName, int errnoValue, int times) {
+        failedOpens_ = {std::move(fileName), errnoValue, times};
+    }
 
     const DisplayState& display() const;
     std::uint8_t character(int row, int column) const;
@@ -71,6 +76,7 @@ class SimMachine : public Machine {
     Instant now() override { return now_; }
     void waitUntil(Instant deadline) override;
     bool flushToDisk(const std::string& path) override;
+    OpenedFile openToRead(const std::filesystem::path& path) override;
     bool programExists(std::string_view name) override;
     [[noreturn]] void startProgram(std::string_view name) override;
     [[noreturn]] void endProgram(int exitStatus, std::string_view report) override;
@@ -89,6 +95,11 @@ class SimMachine : public Machine {
     DisplayState blank_;
     bool monochrome_ = true;
     bool flushesFail_ = false;
+    struct FailedOpens {
+        std::string fileName;
+        int errnoValue = 0;
+        int times = 0;
+    } failedOpens_;
     std::chrono::nanoseconds dayStart_ = std::chrono::hours(12);
     std::vector<SpeakerChange> speakerLog_;
     std::vector<std::string> programStarts_;

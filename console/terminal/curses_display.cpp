@@ -120,9 +120,9 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Se
         def_prog_mode();
     }
     nonl();
-    // the keypad in application mode while the screen is held: its keys come as ESC O
-    // sequences, which read as the PC keypad, whatever the terminal makes of Num Lock
-    keypad(stdscr, TRUE);
+    // The keypad is left in the terminal's numeric mode (curses is never asked for keypad(), which
+    // would switch it): with Num Lock on every terminal sends its digits as typed, which type
+    // digits in the dialogs and steer in a run, and with Num Lock off its arrows.
     typeahead(-1);  // keys are read by the machine; an update is never cut short by them
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
@@ -432,7 +432,7 @@ void CursesDisplay::keepModes() {
 }
 
 std::string CursesDisplay::leaveBytes() const {
-    return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+    return capability("sgr0") + capability("cnorm") + capability("rmcup");
 }
 
 void CursesDisplay::leave() {

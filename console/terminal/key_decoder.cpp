@@ -85,31 +85,24 @@ std::optional<KeyPress> numberedKey(int number) {
     return std::nullopt;
 }
 
-// ESC O x: the keypad in application mode, read as the PC keypad with num lock off.
+// ESC O x: the keypad in application mode. Terminals send these only where Num Lock is on
+// (tmux, GNU screen, a terminal left in that mode), so each key is what its face says: the
+// digits, the point, the signs and Enter. In a run the digits 8 4 6 2 still steer.
 std::optional<KeyPress> keypadKey(char final) {
+    constexpr char keypadZero = 'p';
+    constexpr char keypadNine = 'y';
+    if (final >= keypadZero && final <= keypadNine) {
+        return character(static_cast<std::uint8_t>('0' + (final - keypadZero)));
+    }
     switch (final) {
-        case 'p':
-            return extended(scanCode::insert);
-        case 'q':
-            return extended(scanCode::end);
-        case 'r':
-            return extended(scanCode::down);
-        case 's':
-            return extended(scanCode::pageDown);
-        case 't':
-            return extended(scanCode::left);
-        case 'v':
-            return extended(scanCode::right);
-        case 'w':
-            return extended(scanCode::home);
-        case 'x':
-            return extended(scanCode::up);
-        case 'y':
-            return extended(scanCode::pageUp);
         case 'n':
-            return extended(scanCode::del);
+            return character('.');
+        case 'l':
+            return character(',');
         case 'M':
             return character(enter);
+        case 'X':
+            return character('=');
         case 'j':
             return character('*');
         case 'k':

@@ -26,7 +26,8 @@ constexpr std::uint8_t f(int number) {
     return static_cast<std::uint8_t>(scanCode::f1 + number - 1);
 }
 
-// The cursor and editing keys, the keypad's corners and its Enter, and F1 to F10.
+// The cursor and editing keys, the keypad's Enter, and F1 to F10. The keypad's corners are left
+// out: their sequences are the digits' of a keypad in application mode, which read as digits.
 constexpr Capability capabilities[] = {
     {"kcuu1", extended(scanCode::up)},
     {"kcud1", extended(scanCode::down)},
@@ -38,10 +39,6 @@ constexpr Capability capabilities[] = {
     {"knp", extended(scanCode::pageDown)},
     {"kich1", extended(scanCode::insert)},
     {"kdch1", extended(scanCode::del)},
-    {"ka1", extended(scanCode::home)},
-    {"ka3", extended(scanCode::pageUp)},
-    {"kc1", extended(scanCode::end)},
-    {"kc3", extended(scanCode::pageDown)},
     {"kent", KeyPress{keyCode::enter, 0}},
     {"kf1", extended(f(1))},
     {"kf2", extended(f(2))},

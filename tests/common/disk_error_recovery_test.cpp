@@ -36,12 +36,13 @@ class DiskErrorRecoveryTest : public ::testing::Test, public ConsoleScene {
     }
 };
 
-// The five of the diskette, and a data file that is no disk file (a folder, a device, a pipe).
+// The five of the diskette, a read broken off, no free file handle, and a data file that is no
+// disk file (a folder, a device, a pipe).
 TEST_F(DiskErrorRecoveryTest, TheDisketteErrorsAreTheDiskProblems) {
-    for (int code : {53, 62, 64, 70, 71, 72}) {
+    for (int code : {53, 57, 62, 64, 67, 70, 71, 72}) {
         EXPECT_TRUE(isDisketteError(code)) << code;
     }
-    for (int code : {5, 6, 52, 54, 55, 57, 61, 63, 67}) {
+    for (int code : {5, 6, 52, 54, 55, 61, 63}) {
         EXPECT_FALSE(isDisketteError(code)) << code;
     }
 }

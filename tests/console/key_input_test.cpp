@@ -80,6 +80,11 @@ TEST_F(KeyInputTest, ATrappedKeyBecomesAnEventAndAnUntrappedOneReachesThePoll) {
         {upArrow, trapKey::up, std::string("\0H", 2)},
         {KeyPress{'8', 72}, trapKey::up, std::string("\0H", 2)},  // keypad 8, number lock on
         {KeyPress{0, 59}, 1, std::string("\0;", 2)},              // F1
+        // a terminal's keypad with Num Lock on: plain digits, which steer only when trapped
+        {KeyPress{'8', 0}, trapKey::up, "8"},
+        {KeyPress{'4', 0}, trapKey::left, "4"},
+        {KeyPress{'6', 0}, trapKey::right, "6"},
+        {KeyPress{'2', 0}, trapKey::down, "2"},
     };
     for (const Case& c : cases) {
         delivered.clear();
@@ -96,6 +101,19 @@ TEST_F(KeyInputTest, ATrappedKeyBecomesAnEventAndAnUntrappedOneReachesThePoll) {
         runSteps();
         EXPECT_EQ(delivered, std::vector<int>{c.key});
     }
+}
+
+TEST_F(KeyInputTest, ADigitStaysADigitUnlessItsOwnCursorKeyIsTrapped) {
+    bindRecorder(trapKey::up);
+    keys.trapOn(trapKey::up);
+    for (const char* typed : {"5", "2", "0", "9"}) {
+        press(KeyPress{static_cast<std::uint8_t>(typed[0]), 0});
+        EXPECT_EQ(keys.poll(), typed);
+    }
+    press(KeyPress{'8', 9});  // a digit the keyboard says is the top row's
+    EXPECT_EQ(keys.poll(), "8");
+    runSteps();
+    EXPECT_TRUE(delivered.empty());
 }
 
 TEST_F(KeyInputTest, RepeatsWhileTheHandlerRunsGiveExactlyOneMoreDelivery) {

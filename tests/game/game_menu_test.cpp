@@ -2,6 +2,8 @@
 // to the menu.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "game/game.h"
 #include "tests/game/game_scenario.h"
 
@@ -146,6 +148,27 @@ TEST(DiskErrorRecovery, AMissingDossierShowsTheMessageAndThenTheMenu) {
     EXPECT_EQ(end.started, launcher);
     EXPECT_EQ(scenario.folder.read("dossier"), defaultDossierBytes(2, "y"))
         << "a fresh game's defaults, full sound on";
+}
+
+// A read the disk breaks off (a device error, no free file handle, a refused open) is no empty
+// dossier: after the message it is read again, and the scores it holds are saved, not defaults.
+TEST(DiskErrorRecovery, ADossierReadThatFailsIsReadAgainAfterTheMessage) {
+    for (int errnoValue : {EIO, EMFILE, ENFILE, EACCES}) {
+        GameScenario scenario;
+        scenario.dossier.highScores(1, 1) = 4500;
+        scenario.dossier.initials(1, 1) = "AB";
+        scenario.machine.failOpens("dossier", errnoValue, 1);
+        scenario.when(diskMessageShown, {keys::space});
+        scenario.when(entranceBlinking(), {keys::esc});
+        scenario.when(menuShown, {keys::typed('3')});
+
+        ScenarioEnd end = scenario.run();
+
+        EXPECT_EQ(end.started, launcher) << errnoValue;
+        Dossier saved = scenario.folder.readDossier();
+        EXPECT_EQ(saved.highScores(1, 1), 4500) << errnoValue;
+        EXPECT_EQ(saved.initials(1, 1), "AB") << errnoValue;
+    }
 }
 
 TEST(DiskErrorRecovery, AMissingMazeBookShowsTheMessageAndThenTheMenu) {

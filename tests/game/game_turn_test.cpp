@@ -63,6 +63,23 @@ INSTANTIATE_TEST_SUITE_P(FullSoundOrNot, RunToGoal, testing::Values("y", "n"),
                              return std::string(info.param) == "y" ? "FullSound" : "NoSound";
                          });
 
+// A terminal's keypad with Num Lock on sends plain digits: 2 starts the run, 6 and 2 steer it.
+TEST(GameTurn, TheKeypadsDigitsSteerARun) {
+    GameScenario scenario;
+    unbeatableHighScores(scenario.dossier);
+    scenario.dossier.markerSpeed(1) = 9;
+    bool arrived = false;
+    scenario.when(entranceBlinking(), {keys::typed('2')});
+    scenario.when(markerAt(24, 2), {keys::typed('6')});
+    scenario.when(markerAt(24, 79), {keys::typed('2')});
+    scenario.watch([&](sim::SimMachine& m) { arrived = arrived || m.attribute(25, 79) == 138; });
+
+    ScenarioEnd end = scenario.run();
+
+    ASSERT_FALSE(end.stuck);
+    EXPECT_TRUE(arrived) << "the digits turned the marker right and down to the goal";
+}
+
 TEST(GameTurn, TimeRunsShowTheTimeOfAFinishedRun) {
     GameScenario scenario;
     scenario.dossier.scoringMethod = scoring::timeRuns;

@@ -233,10 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "K"},
                     InitialsCase{"BackspaceAtTheFirstPlaceDoesNothing", typedKeys("\bm\bn\r"), "N"},
                     InitialsCase{"DigitsAndPunctuationAsTyped", typedKeys("7.-\r"), "7.-"},
-                    InitialsCase{"CtrlZIgnoredAsTheQuoteIs",
+                    InitialsCase{"CtrlZAsTyped",
                                  typedKeys("a\x1a"
                                            "b\r"),
-                                 "AB"},
+                                 "A\x1a"
+                                 "B"},
                     InitialsCase{"ControlKeysAsTyped", typedKeys("\t\n\r"), "\t\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,8 @@
 // display refusal and missing files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "console/pass_length.h"
 #include "tests/launcher/launcher_harness.h"
 
@@ -194,6 +196,28 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
     EXPECT_TRUE(messageShown);
     EXPECT_EQ(harness.dossierFirstLine(), "0,1,5,5,5,5,5,5,5,5,1,3,\"y\"");
     EXPECT_EQ(harness.dossierLines().size(), 67u);
+}
+
+// A read the disk breaks off is no empty dossier: after the message the launcher starts again
+// from the dossier, and the hand-off saves the scores it holds, not the defaults.
+TEST(LauncherStart, ADossierReadThatFailsIsReadAgainAfterTheMessage) {
+    for (int errnoValue : {EIO, EMFILE, ENFILE, EACCES}) {
+        LauncherHarness harness;
+        const std::string dossier = dossierText("0,1,5,5,5,5,5,5,5,5,1,3,\"y\"", {{2, "4500"}});
+        harness.writeFile("dossier", dossier);
+        harness.machine.failOpens("dossier", errnoValue, 1);
+        bool messageShown = false;
+        harness.machine.onWait([&](sim::SimMachine& machine) {
+            messageShown =
+                messageShown || machine.rowText(10, 9, 69) ==
+                                    "An error has been detected in the Maze Communications System.";
+        });
+        // the message, the title, the questions, and the Hall of Fame that shows the score read
+        harness.type("  151y3\r ");
+        ASSERT_EQ(harness.run(), Ending::gameStarted) << errnoValue;
+        EXPECT_TRUE(messageShown) << errnoValue;
+        EXPECT_EQ(harness.readFile("dossier"), dossier) << errnoValue;
+    }
 }
 
 TEST(LauncherStart, DossierThatCannotBeWrittenAtTheHandOffAsksTheOptionsAgain) {

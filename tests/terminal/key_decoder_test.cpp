@@ -47,15 +47,17 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
         {"application right", "\x1bOC", {ext(77)}},
         {"application left", "\x1bOD", {ext(75)}},
         {"ctrl up", "\x1b[1;5A", {ext(72)}},
-        // the keypad in application mode: 8 4 6 2 and the rest as with num lock off
-        {"keypad 8", "\x1bOx", {ext(72)}},
-        {"keypad 4", "\x1bOt", {ext(75)}},
-        {"keypad 6", "\x1bOv", {ext(77)}},
-        {"keypad 2", "\x1bOr", {ext(80)}},
-        {"keypad 7 9 1 3 0 .",
-         "\x1bOw\x1bOy\x1bOq\x1bOs\x1bOp\x1bOn",
-         {ext(71), ext(73), ext(79), ext(81), ext(82), ext(83)}},
-        {"keypad enter and signs", "\x1bOM\x1bOk\x1bOm", {chr(13), chr('+'), chr('-')}},
+        // the keypad in application mode (tmux with Num Lock on): what the keys' faces say
+        {"keypad 8 4 6 2", "\x1bOx\x1bOt\x1bOv\x1bOr", {chr('8'), chr('4'), chr('6'), chr('2')}},
+        {"keypad 0 1 3 5 7 9 .",
+         "\x1bOp\x1bOq\x1bOs\x1bOu\x1bOw\x1bOy\x1bOn",
+         {chr('0'), chr('1'), chr('3'), chr('5'), chr('7'), chr('9'), chr('.')}},
+        {"keypad enter and signs",
+         "\x1bOM\x1bOk\x1bOm\x1bOj\x1bOo",
+         {chr(13), chr('+'), chr('-'), chr('*'), chr('/')}},
+        // the keypad with Num Lock off in numeric mode: the cursor and editing keys
+        {"keypad arrows num lock off", "\x1b[A\x1b[D", {ext(72), ext(75)}},
+        {"keypad 5 num lock off", "\x1b[E\x1bOE\x1b[G", {}},
         // editing keys: xterm and tmux forms
         {"home end xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {ext(71), ext(79), ext(71), ext(79)}},
         {"home end tmux", "\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {ext(71), ext(79), ext(71), ext(79)}},
@@ -163,6 +165,28 @@ TEST(DescribedKeys, ComeFromTheTerminalsDescription) {
     EXPECT_EQ(sequenceOf(ext(59)),
               "\x1b"
               "P");
+}
+
+// xterm's description names the keypad's corners by their application-mode sequences, which are
+// the digits 7 9 1 3 of tmux's keypad with Num Lock on: they stay digits.
+TEST(DescribedKeys, LeaveTheKeypadsDigitsDigits) {
+    const char* before = std::getenv("TERM");
+    const std::string saved = before ? before : "";
+    setenv("TERM", "xterm", 1);
+    TerminalKind kind = probeTerminal(-1);
+    if (before) {
+        setenv("TERM", saved.c_str(), 1);
+    } else {
+        unsetenv("TERM");
+    }
+    ASSERT_TRUE(kind.known) << "the terminfo database has no xterm";
+    KeyDecoder decoder(true, kind.keys);
+    std::vector<KeyPress> keys;
+    for (char byte : std::string_view("\x1bOw\x1bOy\x1bOq\x1bOs\x1bOu\x1bOA\x1bOM")) {
+        decoder.feed(static_cast<std::uint8_t>(byte), keys);
+    }
+    EXPECT_EQ(keys, (std::vector<KeyPress>{chr('7'), chr('9'), chr('1'), chr('3'), chr('5'),
+                                           ext(72), chr(13)}));
 }
 
 TEST(KeyDecoder, Latin1BytesInALocaleThatIsNotUtf8) {

@@ -50,7 +50,8 @@ class ProbeOnPty : public ::testing::Test {
 TEST_F(ProbeOnPty, KeysArriveAsPcKeysAndTheTerminalIsGivenBack) {
     PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
     ASSERT_TRUE(child.waitForOutput("probe ready", 5s)) << child.output();
-    // xterm and tmux: arrows in both cursor modes, the keypad, editing and function keys
+    // xterm and tmux: arrows in both cursor modes, the keypad's digits in application mode,
+    // editing and function keys
     const std::string sequences[] = {"\x1b[A",   "\x1b[D", "\x1b[C",  "\x1b[B",  "\x1bOA",
                                      "\x1bOD",   "\x1bOC", "\x1bOB",  "\x1bOx",  "\x1bOt",
                                      "\x1bOv",   "\x1bOr", "\x1b[1~", "\x1b[4~", "\x1bOP",
@@ -65,7 +66,7 @@ TEST_F(ProbeOnPty, KeysArriveAsPcKeysAndTheTerminalIsGivenBack) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(logText(),
               "monochrome 1\n"
-              "0,72\n0,75\n0,77\n0,80\n0,72\n0,75\n0,77\n0,80\n0,72\n0,75\n0,77\n0,80\n"
+              "0,72\n0,75\n0,77\n0,80\n0,72\n0,75\n0,77\n0,80\n56,0\n52,0\n54,0\n50,0\n"
               "0,71\n0,79\n0,59\n0,68\n3,0\n13,0\n8,0\n27,0\n113,0\n");
     EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
     auto left = child.output().rfind(leaveAlternateScreen);
@@ -152,21 +153,17 @@ TEST_F(ProbeOnPty, HandOverStaysOnTheAlternateScreen) {
     EXPECT_TRUE(sameModes(child.modesNow(), child.modesAtStart()));
 }
 
-TEST_F(ProbeOnPty, TheKeypadIsInApplicationModeWhileTheScreenIsHeld) {
-    const std::string keypadTransmit = "\x1b[?1h\x1b=";  // xterm's smkx and rmkx
-    const std::string keypadLocal = "\x1b[?1l\x1b>";
+// The keypad stays in numeric mode, so with Num Lock on it types digits in every terminal; in
+// application mode (a terminal left so) its digits still read as digits.
+TEST_F(ProbeOnPty, TheKeypadIsLeftInNumericMode) {
+    const std::string keypadTransmit = "\x1b=";
     PtyChild child(TERMINAL_PROBE_PATH, environment("xterm"));
     ASSERT_TRUE(child.waitForOutput("probe ready", 5s));
-    auto asked = child.output().find(keypadTransmit);
-    ASSERT_NE(asked, std::string::npos);
-    EXPECT_LT(asked, child.output().find("probe ready"));
     child.send("\x1bOx\x1bOr8");  // keypad 8 and 2 in application mode, then a plain 8
     child.send("q");
     ASSERT_NE(child.waitForEnd(5s), -1);
-    EXPECT_EQ(logText(), "monochrome 1\n0,72\n0,80\n56,0\n113,0\n");
-    auto givenBack = child.output().rfind(keypadLocal);
-    ASSERT_NE(givenBack, std::string::npos) << "the keypad was not given back";
-    EXPECT_GT(givenBack, child.output().rfind("probe ready"));
+    EXPECT_EQ(logText(), "monochrome 1\n56,0\n50,0\n56,0\n113,0\n");
+    EXPECT_EQ(child.output().find(keypadTransmit), std::string::npos);
 }
 
 // A vt100 has padding in its capabilities ("$<2>"), which only curses' own output acts on.
