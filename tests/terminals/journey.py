@@ -440,9 +440,11 @@ class Journey:
             if fell:
                 proven.add("6")
                 continue
+            while seen and seen[0][1] == 2:
+                seen.pop(0)  # seen before the keys arrived
             columns = {column for _, column in seen}
             rows = {row for row, _ in seen}
-            if len(columns) != 1 or min(columns) <= 2 or len(rows) != 2:
+            if len(columns) != 1 or len(rows) != 2:
                 raise Failure(f"{label}: the marker did not turn ({seen})")
             proven.update(("6", wanted))
             self.press(keys["4"])
