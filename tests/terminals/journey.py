@@ -426,8 +426,9 @@ class Journey:
 
     # The start room of maze 1 is two rows high, with pits at its right end. Started down, the
     # marker goes up and down column 2. Right (6), then at once up (8) or down (2), leaves it
-    # going up and down a column further right, unless the turn met the room's wall; left (4)
-    # from there takes it away from that column, and right again into a pit.
+    # going up and down a column further right, unless the turn met the room's wall (then it
+    # falls, and the next run tries again); left (4) from there takes it away from that column,
+    # to bounce off the room's left wall and fall into a pit.
     def steer(self, keys, label):
         proven = set()
         for attempt in range(10):
@@ -442,9 +443,10 @@ class Journey:
                 continue
             while seen and seen[0][1] == 2:
                 seen.pop(0)  # seen before the keys arrived
+            # still in the room after the time it takes to cross it, in one column right of the
+            # start: it turned right and then up or down (the screenshots may catch it in one row)
             columns = {column for _, column in seen}
-            rows = {row for row, _ in seen}
-            if len(columns) != 1 or len(rows) != 2:
+            if len(columns) != 1 or min(columns) <= 2:
                 raise Failure(f"{label}: the marker did not turn ({seen})")
             proven.update(("6", wanted))
             self.press(keys["4"])
