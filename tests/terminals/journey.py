@@ -349,6 +349,18 @@ class Journey:
             mode = str(count)
         self.result["colours"] = mode
 
+    def colours_sent(self):
+        """The colour mode the game chose, from the greys it sent."""
+        with open(self.path("typescript"), "rb") as typescript:
+            sent = typescript.read()
+        if re.search(rb"38[;:]2[;:]+170[;:]170[;:]170", sent):
+            return "direct"
+        if re.search(rb"38;5;248", sent):
+            return "256"
+        if re.search(rb"\x1b\[(?:[0-9;]*;)?90m", sent):
+            return "16"
+        return "8"
+
     def maze_cells(self):
         with open(os.path.join(self.args.mazes, f"maze{MAZE:03d}.txt")) as source:
             lines = source.read().split("\n")
@@ -372,6 +384,7 @@ class Journey:
         self.wall_luminance = luminance(wall)
         self.corridor_luminance = luminance(corridor)
         ratio = contrast(wall, corridor)
+        self.result["shown"] = self.colours_sent()
         self.result["wall"] = hex_colour(wall)
         self.result["corridor"] = hex_colour(corridor)
         self.result["contrast"] = round(ratio, 2)

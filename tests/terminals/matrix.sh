@@ -16,7 +16,7 @@ runs=(
     "gnome-terminal xterm-16color" "konsole" "konsole xterm" "konsole xterm-16color"
 )
 
-printf '%-15s %-22s %-7s %-5s %-9s %-12s %-12s %s\n' emulator TERM colours grew contrast \
+printf '%-15s %-22s %-16s %-5s %-9s %-12s %-12s %s\n' emulator TERM colours grew contrast \
     "Num Lock on" "Num Lock off" "after exit"
 for run in "${runs[@]}"; do
     read -r emulator term <<<"$run"
@@ -38,7 +38,10 @@ on = ("types, " if journey.get("typed") else "no digits, ") + steered("on")
 after = journey.get("colours_after", "-")
 if journey.get("stty_kept") is False:
     after += ", stty changed"
-print(f"{journey['emulator']:<15} {journey.get('term', '?'):<22} {journey.get('colours', '?'):<7} "
+mode = journey.get("shown", "?")
+if journey.get("colours") != mode:
+    mode += f" ({journey.get('colours', '?')} in TERM)"
+print(f"{journey['emulator']:<15} {journey.get('term', '?'):<22} {mode:<16} "
       f"{'yes' if grow.get('grew') else 'no':<5} {journey.get('contrast', '-'):<9} {on:<12} "
       f"{steered('off'):<12} {after}")
 for problem in journey.get("problems", []):
