@@ -13,8 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view question = "\x1b]11;?\x1b\\\x1b[c";
+constexpr std::string_view question = "\x1b]4;255;?\x1b\\\x1b]11;?\x1b\\\x1b[c";
 constexpr std::string_view answerStart = "\x1b]11;";
+constexpr std::string_view paletteAnswerStart = "\x1b]4;255;";
 constexpr std::string_view attributesStart = "\x1b[?";
 constexpr char bell = '\a';
 constexpr std::string_view stringEnd = "\x1b\\";
@@ -22,17 +23,39 @@ constexpr std::size_t longestWait = 4096;  // bytes kept while waiting; the rest
 // Dark: a luminance below a third of white's, as dark themes are and light ones are not.
 constexpr double darkLuminance = 1.0 / 3.0;
 
-// Where the answer that starts at `start` ends (just after it), if it has ended.
+// Where the answer that starts at `start` ends (just after it), if it has ended: at a bell, at
+// the string end, or at an escape that another answer follows (rxvt-unicode ends its answers so).
 std::optional<std::size_t> endOfString(std::string_view text, std::size_t start) {
-    for (std::size_t at = start; at < text.size(); ++at) {
+    constexpr std::size_t opening = 2;  // the escape and the bracket
+    for (std::size_t at = start + opening; at < text.size(); ++at) {
         if (text[at] == bell) {
             return at + 1;
         }
         if (text.substr(at, stringEnd.size()) == stringEnd) {
             return at + stringEnd.size();
         }
+        if (text[at] == stringEnd[0] && at + 1 < text.size()) {
+            return at + 1;
+        }
     }
     return std::nullopt;
+}
+
+// Takes the answer that begins with `start` out of what was heard; false if there is none.
+bool takeAnswer(std::string& heard, std::string_view start, std::string* answer) {
+    std::size_t at = heard.find(start);
+    if (at == std::string::npos) {
+        return false;
+    }
+    auto ended = endOfString(heard, at);
+    if (!ended) {
+        return false;
+    }
+    if (answer != nullptr) {
+        *answer = heard.substr(at, *ended - at);
+    }
+    heard.erase(at, *ended - at);
+    return true;
 }
 
 std::optional<std::size_t> endOfAttributes(std::string_view text, std::size_t start) {
@@ -76,6 +99,8 @@ Background backgroundOf(std::string_view answer) {
         answer.remove_suffix(1);
     } else if (answer.ends_with(stringEnd)) {
         answer.remove_suffix(stringEnd.size());
+    } else if (answer.ends_with(stringEnd[0])) {
+        answer.remove_suffix(1);
     }
     constexpr std::string_view rgb = "rgb:";
     if (!answer.starts_with(rgb)) {
@@ -110,11 +135,12 @@ BackgroundAnswer askBackground(int inFd, int outFd, std::chrono::milliseconds li
     }
     std::string heard;
     auto end = Clock::now() + limit;
+    bool attributesHeard = false;
     for (;;) {
         std::size_t attributes = heard.find(attributesStart);
         if (attributes != std::string::npos) {
-            if (auto ended = endOfAttributes(heard, attributes)) {
-                heard.erase(attributes, *ended - attributes);
+            if (endOfAttributes(heard, attributes)) {
+                attributesHeard = true;
                 break;
             }
         }
@@ -133,12 +159,17 @@ BackgroundAnswer askBackground(int inFd, int outFd, std::chrono::milliseconds li
         }
         heard.append(bytes.data(), static_cast<std::size_t>(count));
     }
-    std::size_t answer = heard.find(answerStart);
-    if (answer != std::string::npos) {
-        if (auto ended = endOfString(heard, answer)) {
-            result.background =
-                backgroundOf(std::string_view(heard).substr(answer, *ended - answer));
-            heard.erase(answer, *ended - answer);
+    // the colour answers are taken while the last answer follows them: an escape that another
+    // answer follows may be what ends one
+    result.fullPalette = takeAnswer(heard, paletteAnswerStart, nullptr);
+    std::string answer;
+    if (takeAnswer(heard, answerStart, &answer)) {
+        result.background = backgroundOf(answer);
+    }
+    if (attributesHeard) {
+        std::size_t attributes = heard.find(attributesStart);
+        if (auto ended = endOfAttributes(heard, attributes)) {
+            heard.erase(attributes, *ended - attributes);
         }
     }
     result.typed = std::move(heard);

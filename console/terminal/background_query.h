@@ -1,6 +1,7 @@
-// Asks the terminal for its own background colour (OSC 11). A device attributes request follows
-// it, which nearly every terminal answers, so a terminal that does not know the first question
-// costs only the round trip; one that answers neither costs the time limit.
+// Asks the terminal for the last colour of its palette (OSC 4, colour 255) and for its own
+// background colour (OSC 11). A device attributes request follows them, which nearly every
+// terminal answers, so a terminal that does not know the first questions costs only the round
+// trip; one that answers none costs the time limit.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,8 @@ enum class Background { dark, light, unknown };
 
 struct BackgroundAnswer {
     Background background = Background::unknown;
+    // It answered for colour 255: it shows 256 colours, whatever its description says.
+    bool fullPalette = false;
     std::string typed;  // bytes that came meanwhile and were not part of the answers: keys
 };
 

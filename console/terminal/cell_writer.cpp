@@ -34,6 +34,7 @@ CellWriter::CellWriter() {
     cursorRight_ = capability("cuf1");
     normal_ = capability("sgr0");
     bold_ = capability("bold");
+    dim_ = capability("dim");
     underline_ = capability("smul");
     reverse_ = capability("rev");
     originalColours_ = capability("op");
@@ -94,6 +95,9 @@ void CellWriter::setPen(const Pen& pen, std::string& out) {
     unsigned adding = pen.attributes & ~pen_.attributes;
     if ((adding & A_BOLD) != 0) {
         out += bold_;
+    }
+    if ((adding & A_DIM) != 0) {
+        out += dim_;
     }
     if ((adding & A_UNDERLINE) != 0) {
         out += underline_;

@@ -7,8 +7,8 @@
 
 namespace orvanel::terminal {
 
-// How a cell is drawn: curses attribute bits (bold, underline, reverse) and colours, -1 being
-// the terminal's own.
+// How a cell is drawn: curses attribute bits (bold, faint, underline, reverse) and colours, -1
+// being the terminal's own.
 struct Pen {
     unsigned attributes = 0;
     int foreground = -1;
@@ -42,7 +42,8 @@ class CellWriter {
     bool usable_ = false;
     bool scrollsAtLastCell_ = false;
     std::string cursorAddress_, columnAddress_, rowAddress_, cursorLeft_, cursorRight_;
-    std::string normal_, bold_, underline_, reverse_, originalColours_, foreground_, background_;
+    std::string normal_, bold_, dim_, underline_, reverse_, originalColours_, foreground_,
+        background_;
     Pen pen_;
     int row_ = -1;  // where the cursor is; -1 when not known
     int column_ = -1;

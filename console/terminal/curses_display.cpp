@@ -134,6 +134,7 @@ std::unique_ptr<CursesDisplay> CursesDisplay::open(int inFd, int outFd, const Se
     screen->dark = greys.dark;
     screen->greys = greys;
     screen->brightAttributes = greys.brightIsBold ? A_BOLD : A_NORMAL;
+    screen->normalAttributes = greys.normalIsDim ? A_DIM : A_NORMAL;
     return std::unique_ptr<CursesDisplay>(new CursesDisplay(std::move(screen), setting.utf8));
 }
 

@@ -18,7 +18,9 @@ constexpr int cubeColours = 256;
 constexpr int cubeGrey = 248;   // #a8a8a8
 constexpr int cubeWhite = 231;  // #ffffff
 constexpr int fullPalette = 16;
+constexpr int grey16 = 8;  // colour 7 is nearly as light as 15 on xterm's and Tango's palettes
 constexpr int brightWhite16 = 15;
+constexpr int noColourDim = 1 << 4;  // the bit of the faint attribute in no_color_video
 
 bool directColour() {
     return COLORS >= directColours || tigetflag("RGB") > 0;
@@ -43,6 +45,7 @@ GreyPairs setUpGreyPairs(bool darkBackground) {
         normal = cubeGrey;
         bright = cubeWhite;
     } else if (COLORS >= fullPalette) {
+        normal = grey16;
         bright = brightWhite16;
     }
     init_extended_pair(normalPair, normal, background);
@@ -51,6 +54,13 @@ GreyPairs setUpGreyPairs(bool darkBackground) {
     pairs.bright = brightPair;
     pairs.dark = darkBackground ? 0 : normalPair;
     pairs.brightIsBold = bright == normal;
+    // most terminals draw bold in the same colour: faint normal cells make the difference, where
+    // the terminal shows faint text in colour
+    char* dim = tigetstr("dim");
+    int noColourWith = tigetnum("ncv");
+    bool dimInColour = noColourWith < 0 || (noColourWith & noColourDim) == 0;
+    pairs.normalIsDim =
+        pairs.brightIsBold && dim != nullptr && dim != reinterpret_cast<char*>(-1) && dimInColour;
     pairs.normalColour = normal;
     pairs.brightColour = bright;
     pairs.background = background;

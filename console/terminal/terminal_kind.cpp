@@ -13,7 +13,8 @@ namespace orvanel::terminal {
 
 namespace {
 
-constexpr int fullPalette = 16;
+constexpr int sixteenColours = 16;
+constexpr int cubeColours = 256;
 
 bool present(const char* capability) {
     char* value = tigetstr(capability);
@@ -26,19 +27,41 @@ bool saysDirectColour() {
     return said == "truecolor" || said == "24bit";
 }
 
+constexpr std::string_view cube = "-256color";
+
+// The colours a description names; 0 where it is not installed.
+int describedColours(const std::string& name, int outFd) {
+    int error = 0;
+    if (setupterm(name.c_str(), outFd, &error) != OK) {
+        return 0;
+    }
+    int colours = tigetnum("colors");
+    del_curterm(cur_term);
+    return colours;
+}
+
+// "xterm" and "xterm-16color" are shown with 256 colours by "xterm-256color", where the terminal
+// answered for colour 255 and that description is installed.
+std::string cubeVariant(const std::string& name, bool fullPalette, int outFd) {
+    constexpr std::string_view sixteen = "-16color";
+    if (!fullPalette || describedColours(name, outFd) >= cubeColours) {
+        return name;
+    }
+    std::string_view base = name;
+    if (base.ends_with(sixteen)) {
+        base.remove_suffix(sixteen.size());
+    }
+    std::string variant = std::string(base) + std::string(cube);
+    return describedColours(variant, outFd) >= cubeColours ? variant : name;
+}
+
 // "xterm-256color" is shown with direct colour by "xterm-direct", where that is installed.
 std::string directVariant(const std::string& name, int outFd) {
-    constexpr std::string_view cube = "-256color";
     if (!saysDirectColour() || !std::string_view(name).ends_with(cube)) {
         return name;
     }
     std::string direct = name.substr(0, name.size() - cube.size()) + "-direct";
-    int error = 0;
-    if (setupterm(direct.c_str(), outFd, &error) != OK) {
-        return name;
-    }
-    del_curterm(cur_term);
-    return direct;
+    return describedColours(direct, outFd) > 0 ? direct : name;
 }
 
 std::string shownName(const std::string& name) {
@@ -68,12 +91,16 @@ TerminalKind probeTerminal(int outFd) {
     kind.known = true;
     int colours = tigetnum("colors");
     kind.colours = colours > 0;
-    bool brightShows = present("bold") || colours >= fullPalette;
+    bool brightShows = present("bold") || colours >= sixteenColours;
     kind.showsClasses = present("cup") && (present("rev") || present("smso")) && brightShows;
     kind.keys = describedKeys();
     del_curterm(cur_term);
-    kind.workedAs = directVariant(kind.name, outFd);
+    kind.workedAs = workedAsType(kind.name, false, outFd);
     return kind;
+}
+
+std::string workedAsType(const std::string& name, bool fullPalette, int outFd) {
+    return directVariant(cubeVariant(name, fullPalette, outFd), outFd);
 }
 
 std::string refusalNote(const TerminalKind& kind) {

@@ -87,7 +87,8 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     decoder_ = KeyDecoder(utf8, kind.keys);
     if (kind.known && kind.showsClasses) {
         if (kind.colours) {
-            background_ = terminalBackground();
+            askTerminalColours();
+            kind.workedAs = workedAsType(kind.name, fullPalette_, connection_.outFd);
         }
         display_ = CursesDisplay::open(
             connection_.inFd, connection_.outFd,
@@ -109,10 +110,13 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     }
 }
 
-Background TerminalMachine::terminalBackground() {
+void TerminalMachine::askTerminalColours() {
     if (connection_.screenHeld) {
         if (const char* handedOver = std::getenv(backgroundVariable)) {
-            return backgroundNamed(handedOver);
+            background_ = backgroundNamed(handedOver);
+            const char* palette = std::getenv(paletteVariable);
+            fullPalette_ = palette != nullptr && std::string_view(palette) == "1";
+            return;
         }
     }
     modes_.enterGameModes();
@@ -122,7 +126,8 @@ Background TerminalMachine::terminalBackground() {
         decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
     }
     takeDecoded();
-    return answer.background;
+    background_ = answer.background;
+    fullPalette_ = answer.fullPalette;
 }
 
 TerminalMachine::~TerminalMachine() {
@@ -408,6 +413,7 @@ void TerminalMachine::startProgram(std::string_view name) {
     if (screenHeld) {
         setenv(screenHeldVariable, "1", 1);
         setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
+        setenv(paletteVariable, fullPalette_ ? "1" : "0", 1);
     }
     execv(path->c_str(), arguments);
     // There, but not a program that can be started: this one carries on as it was, its stderr

@@ -33,6 +33,8 @@ struct TerminalConnection {
 inline constexpr const char* screenHeldVariable = "ORVANEL_SCREEN_HELD";
 // Tells it the terminal's background, so that it need not ask again.
 inline constexpr const char* backgroundVariable = "ORVANEL_BACKGROUND";
+// And whether it answered for colour 255 of its palette.
+inline constexpr const char* paletteVariable = "ORVANEL_FULL_PALETTE";
 
 class TerminalMachine : public Machine {
   public:
@@ -64,7 +66,8 @@ class TerminalMachine : public Machine {
     void bringDisplayUpToDate();
 
   private:
-    Background terminalBackground();
+    // Asks the terminal's background and palette, or takes them from the program before.
+    void askTerminalColours();
     // A terminal smaller than the screen is asked once to grow, at the start.
     void askToGrow();
     // While the size notice hides the screen, the machine's clock stands still and no wait
@@ -103,6 +106,7 @@ class TerminalMachine : public Machine {
     TerminalModes modes_;
     std::unique_ptr<Display> display_;
     Background background_ = Background::unknown;
+    bool fullPalette_ = false;  // the terminal answered for colour 255 of its palette
     std::string
         terminalNote_;  // why the terminal could only be given plain lines, if it could not be used
     const DisplayState* cells_ = nullptr;

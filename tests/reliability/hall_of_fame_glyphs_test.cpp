@@ -95,11 +95,12 @@ TEST(HallOfFameGlyphs, InitialsReachTheTerminalOnlyAsGlyphs) {
     child->signal(SIGTERM);
     ASSERT_NE(child->waitForEnd(10s), -1);
     std::string output = child->output();
-    // the programs ask the terminal for its background once at their start: their own question
-    const std::string backgroundQuestion = "\x1b]11;?\x1b\\";
-    for (auto at = output.find(backgroundQuestion); at != std::string::npos;
-         at = output.find(backgroundQuestion)) {
-        output.erase(at, backgroundQuestion.size());
+    // the programs ask the terminal for its palette and background once at their start: their
+    // own questions
+    for (const std::string question : {"\x1b]4;255;?\x1b\\", "\x1b]11;?\x1b\\"}) {
+        for (auto at = output.find(question); at != std::string::npos; at = output.find(question)) {
+            output.erase(at, question.size());
+        }
     }
 
     // BEL stands for the beep, shown as nothing.

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -170,32 +171,55 @@ TEST_F(CursesScreen, EveryAttributeClassShowsAsItShould) {
     EXPECT_EQ(colourOf(terminal_.cell(1, 7).fg), colourOf(bright.fg));
 }
 
-// Normal at about two thirds of bright on every palette: explicit greys where the terminal has
-// 256 colours or direct colour, grey and bright white with 16, grey and bold with 8; dark cells
-// on black, since this terminal does not say its background is dark.
+// Whether the bytes set the faint attribute (SGR 2) anywhere.
+bool setsFaint(const std::string& bytes) {
+    static const std::regex faint("\x1b\\[([0-9;]*;)?2(;[0-9;]*)?m");
+    return std::regex_search(bytes, faint);
+}
+
+// Walls and corridors stand apart on every palette: explicit greys where the terminal has 256
+// colours or direct colour (or answers for colour 255 of its palette, whatever its description
+// says), dark grey and bright white with 16, faint and bold with 8; dark cells on black, since
+// this terminal does not say its background is dark. The faint attribute is set both when
+// curses draws the whole screen and when changed cells are sent past it.
 TEST_F(CursesScreen, NormalAndBrightAreReadableGreysOnEveryPalette) {
     struct Case {
         const char* term;
         const char* colorTerm;
+        const char* palette;  // the terminal's answer for colour 255, if any
         Colour normal;
         Colour bright;
         bool brightBold;
+        bool normalFaint;
     };
+    constexpr const char* answered = "\x1b]4;255;rgb:eeee/eeee/eeee\x1b\\";
+    constexpr const char* answeredRxvt = "\x1b]4;255;rgb:eeee/eeee/eeee\x1b";
     const Case cases[] = {
-        {"xterm-256color", "", {248}, {231}, false},
-        {"xterm-direct", "", {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false},
-        {"xterm-256color", "truecolor", {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false},
-        {"xterm-16color", "", {7}, {15}, false},
-        {"xterm", "", {7}, {7}, true},
-        {"linux", "", {7}, {7}, true},
+        {"xterm-256color", "", "", {248}, {231}, false, false},
+        {"xterm-direct", "", "", {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false, false},
+        {"xterm-256color", "truecolor", "", {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false, false},
+        {"xterm-16color", "", "", {8}, {15}, false, false},
+        {"xterm", "", "", {7}, {7}, true, true},
+        {"linux", "", "", {7}, {7}, true, false},  // faint drops the colour there
+        {"mlterm", "", "", {7}, {7}, true, false},
+        {"xterm", "", answered, {248}, {231}, false, false},
+        {"xterm-16color", "", answeredRxvt, {248}, {231}, false, false},
+        {"mlterm", "", answered, {248}, {231}, false, false},
+        {"xterm", "truecolor", answered, {-1, 0xAAAAAA}, {-1, 0xFFFFFF}, false, false},
     };
     for (const Case& c : cases) {
-        std::string name = std::string(c.term) + " " + c.colorTerm;
+        std::string name =
+            std::string(c.term) + " " + c.colorTerm + (*c.palette ? " answered" : "");
         setenv("TERM", c.term, 1);
         setenv("COLORTERM", c.colorTerm, 1);
         EmulatedTerminal terminal;
+        std::thread answering([&] {
+            std::string answer = std::string(c.palette) + "\x1b[?62;22c";
+            terminal.answerOnce("\x1b[c", answer);
+        });
         {
             TerminalMachine machine(terminal.connection());
+            answering.join();
             put(3, 1, 178, 7);
             put(3, 2, 178, 15);
             put(3, 3, 178, 0);
@@ -219,9 +243,24 @@ TEST_F(CursesScreen, NormalAndBrightAreReadableGreysOnEveryPalette) {
             }
             EXPECT_FALSE(normal.attrs.bold) << name;
             EXPECT_EQ(bright.attrs.bold != 0, c.brightBold) << name;
+            EXPECT_EQ(setsFaint(terminal.received), c.normalFaint) << name << " full screen";
             for (const auto& cell : {normal, bright, terminal.cell(3, 3)}) {
                 EXPECT_EQ(colourOf(cell.bg), Colour{0}) << name << " background";
             }
+            // a bright cell and then a normal one, sent past curses
+            std::size_t sentBefore = terminal.received.size();
+            put(5, 1, 178, 15);
+            put(5, 2, 178, 7);
+            machine.bringDisplayUpToDate();
+            terminal.update();
+            EXPECT_EQ(setsFaint(terminal.received.substr(sentBefore)), c.normalFaint)
+                << name << " changed cells";
+            if (c.normal.index >= 0) {
+                EXPECT_EQ(colourOf(terminal.cell(5, 2).fg), c.normal) << name;
+            }
+            EXPECT_FALSE(terminal.cell(5, 2).attrs.bold) << name;
+            put(5, 1, ' ', 7);
+            put(5, 2, ' ', 7);
         }
         unsetenv("COLORTERM");
     }
@@ -237,6 +276,7 @@ TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
     const Case cases[] = {
         {"\x1b]11;rgb:1e1e/1e1e/2020\a", true},
         {"\x1b]11;rgb:00/00/00\x1b\\", true},
+        {"\x1b]11;rgb:0000/0000/0000\x1b", true},  // ended as rxvt-unicode ends its answers
         {"\x1b]11;rgb:ffff/ffff/dddd\x1b\\", false},
         {"\x1b]11;nonsense\a", false},
         {"", false},
