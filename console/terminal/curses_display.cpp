@@ -238,7 +238,7 @@ void CursesDisplay::askToGrow() {
     std::string grow = "\x1b[8;" + std::to_string(std::max(LINES, neededRows)) + ";" +
                        std::to_string(std::max(COLS, neededColumns)) + "t";
     fflush(screen_->out);
-    [[maybe_unused]] auto written = write(screen_->outFd, grow.data(), grow.size());
+    [[maybe_unused]] auto written = write(outputFd(), grow.data(), grow.size());
 }
 
 bool CursesDisplay::paintNotice(bool& sent) {
@@ -277,7 +277,7 @@ void CursesDisplay::resetAttributes() {
     std::string reset;
     writer_.reset(reset);
     fflush(screen_->out);
-    writeAll(screen_->outFd, reset);
+    writeAll(outputFd(), reset);
 }
 
 void CursesDisplay::updateByCurses() {
@@ -434,7 +434,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
     }
     if (changed && direct) {
         fflush(screen_->out);
-        writeAll(screen_->outFd, sent);
+        writeAll(outputFd(), sent);
         cursesBehind_ = true;
     } else if (changed) {
         updateByCurses();
@@ -480,6 +480,14 @@ void CursesDisplay::leave() {
     curs_set(1);
     endwin();
     fflush(screen_->out);
+}
+
+int CursesDisplay::outputFd() const {
+    return fileno(screen_->out);
+}
+
+void CursesDisplay::abandon() {
+    left_ = true;  // curses is not asked to end, which would wait on the terminal
 }
 
 bool CursesDisplay::holdForHandOver() {

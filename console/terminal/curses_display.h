@@ -34,6 +34,8 @@ class CursesDisplay : public Display {
     void keepModes() override;
     std::string leaveBytes() const override;
     void leave() override;
+    void abandon() override;
+    int outputFd() const override;
     bool holdForHandOver() override;
 
     struct Screen;  // the curses side, kept out of this header

@@ -29,10 +29,15 @@ class Display {
     // The terminal's modes are now the game's; a stop and continue (Ctrl+Z from outside, by a
     // signal) gives them back to the user and takes them again.
     virtual void keepModes() {}
+    // The descriptor the display writes the terminal through, its own; -1 when it has none.
+    virtual int outputFd() const { return -1; }
     // The bytes that give the screen back (for a fatal signal, which cannot call curses).
     virtual std::string leaveBytes() const { return {}; }
     // Gives the screen back as the user had it.
     virtual void leave() = 0;
+    // Gives the screen up without a byte more to a terminal that no longer takes any: the
+    // caller sends leaveBytes() as far as the terminal takes them.
+    virtual void abandon() = 0;
     // Sends everything out and keeps the screen as it is, for the program started next; whether
     // that leaves the terminal in the alternate screen.
     virtual bool holdForHandOver() = 0;

@@ -19,6 +19,7 @@ class LineDisplay : public Display {
         return std::nullopt;
     }
     void leave() override {}
+    void abandon() override {}
     bool holdForHandOver() override { return false; }
 
     // The text of one row as printed: glyphs of the shown cells, trailing blanks dropped.

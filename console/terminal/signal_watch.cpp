@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 
+#include "console/terminal/bounded_write.h"
+
 namespace orvanel::terminal {
 
 namespace {
@@ -29,6 +31,9 @@ struct Watched {
     volatile sig_atomic_t endingSignal = 0;
     volatile sig_atomic_t resized = 0;
     volatile sig_atomic_t continued = 0;
+    int divertFd = -1;   // the display's own descriptor on the terminal
+    int nowhereFd = -1;  // /dev/null, opened in advance
+    volatile sig_atomic_t diverted = 0;
     int wakeRead = -1;
     int wakeWrite = -1;
     volatile sig_atomic_t restoreReady = 0;
@@ -79,9 +84,10 @@ void restoreTerminal() {
     }
     watched.restoreReady = 0;
     holdBackJobStops(nullptr);  // the process ends here, so the stops stay held back
-    [[maybe_unused]] auto written =
-        write(watched.screenFd, watched.leaveBytes.data(), watched.leaveLength);
-    tcsetattr(watched.modesFd, TCSADRAIN, &watched.modes);
+    // A terminal that stopped reading must not hold the end: the bytes it takes within a
+    // moment, and the modes at once, not after the output drains.
+    writeWithinPatience(watched.screenFd, watched.leaveBytes.data(), watched.leaveLength);
+    tcsetattr(watched.modesFd, TCSANOW, &watched.modes);
 }
 
 void onFatal(int signal) {
@@ -90,12 +96,27 @@ void onFatal(int signal) {
     raise(signal);
 }
 
+// A terminal that takes no output now would hold the display's write that this signal broke
+// off, and every later one: they go nowhere from here on.
+void divertIfStuck() {
+    if (watched.divertFd < 0 || watched.nowhereFd < 0) {
+        return;
+    }
+    pollfd output{watched.divertFd, POLLOUT, 0};
+    if (poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0) {
+        return;
+    }
+    dup3(watched.nowhereFd, watched.divertFd, O_CLOEXEC);
+    watched.diverted = 1;
+}
+
 void onEnding(int signal) {
     if (watched.endingSignal != 0) {
         onFatal(signal);  // asked twice: the program may be stuck, so leave at once
         return;
     }
     watched.endingSignal = signal;
+    divertIfStuck();
     wake();
 }
 
@@ -139,6 +160,8 @@ SignalWatch::SignalWatch() {
     watched.endingSignal = 0;
     watched.resized = 0;
     watched.continued = 0;
+    watched.diverted = 0;
+    watched.nowhereFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     // Not restarted: a call that blocks (a read or a change of modes that stopped a job in the
     // background) comes back once the process goes on, so the program sees the signal.
     forEndingSignals([](int signal) { install(signal, onEnding, 0); });
@@ -166,6 +189,9 @@ SignalWatch::~SignalWatch() {
     putBack(SIGWINCH);
     putBack(SIGCONT);
     forgetRestore();
+    watched.divertFd = -1;
+    close(watched.nowhereFd);
+    watched.nowhereFd = -1;
     close(watched.wakeRead);
     close(watched.wakeWrite);
     watched.wakeRead = watched.wakeWrite = -1;
@@ -218,6 +244,14 @@ bool SignalWatch::takeResize() {
     bool resized = watched.resized != 0;
     watched.resized = 0;
     return resized;
+}
+
+void SignalWatch::divertWhenStuck(int displayFd) {
+    watched.divertFd = displayFd;
+}
+
+bool SignalWatch::outputDiverted() const {
+    return watched.diverted != 0;
 }
 
 bool SignalWatch::takeContinue() {

@@ -32,6 +32,11 @@ class SignalWatch {
     // The first signal that arrived of those that end the program on its own thread (SIGTERM,
     // SIGHUP, SIGINT and every other whose default is to end the process), or 0.
     int endingSignal() const;
+    // The display's own descriptor on the terminal. An ending signal that finds the terminal
+    // taking no output (it stopped reading) points it at nothing, so the write the signal broke
+    // off, which curses would try again for ever, and every later one come back at once.
+    void divertWhenStuck(int displayFd);
+    bool outputDiverted() const;
     // Whether the terminal changed size since the last call.
     bool takeResize();
     // Whether the process was continued after a stop since the last call (a SIGSTOP, SIGTTIN

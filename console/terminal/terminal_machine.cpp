@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "console/message_floor.h"
+#include "console/terminal/bounded_write.h"
 #include "console/terminal/curses_display.h"
 #include "console/terminal/data_file_open.h"
 #include "console/terminal/line_display.h"
@@ -104,6 +105,9 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
     if (connection_.signals != nullptr && modes_.valid()) {
         connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
                                             display_->leaveBytes());
+    }
+    if (connection_.signals != nullptr) {
+        connection_.signals->divertWhenStuck(display_->outputFd());
     }
     if (connection_.sound) {
         speaker_ = std::make_unique<Speaker>(start_);
@@ -439,7 +443,7 @@ void TerminalMachine::takeTerminalAgain() {
     }
 }
 
-void TerminalMachine::giveTerminalBack() {
+void TerminalMachine::giveTerminalBack(TerminalOutput output) {
     if (givenBack_) {
         return;
     }
@@ -452,11 +456,24 @@ void TerminalMachine::giveTerminalBack() {
     if (connection_.signals != nullptr) {
         connection_.signals->forgetRestore();
     }
-    display_->leave();
-    modes_.restoreUsers();
+    if (output == TerminalOutput::waitedFor) {
+        display_->leave();
+        modes_.restoreUsers();
+    } else {
+        const std::string leave = display_->leaveBytes();
+        display_->abandon();
+        writeWithinPatience(connection_.outFd, leave.data(), leave.size());
+        modes_.restoreUsersAtOnce();
+    }
     if (connection_.reportFd != STDERR_FILENO) {
         dup2(connection_.reportFd, STDERR_FILENO);
     }
+}
+
+bool TerminalMachine::terminalTakesOutput() const {
+    constexpr int patienceMs = 500;  // a terminal that is only slow takes output within it
+    pollfd output{connection_.outFd, POLLOUT, 0};
+    return poll(&output, 1, patienceMs) > 0 && (output.revents & POLLOUT) != 0;
 }
 
 void TerminalMachine::endProgram(int exitStatus, std::string_view report) {
@@ -486,7 +503,10 @@ void TerminalMachine::endForLostTerminal() {
 }
 
 void TerminalMachine::endFromOutside(int signal, bool programWorkDone) {
-    giveTerminalBack();
+    // A terminal that no longer reads would hold every write: its output is abandoned.
+    const bool diverted = connection_.signals != nullptr && connection_.signals->outputDiverted();
+    giveTerminalBack(!diverted && terminalTakesOutput() ? TerminalOutput::waitedFor
+                                                        : TerminalOutput::abandoned);
     if (programWorkDone && endedFromOutside_) {
         auto work = std::move(endedFromOutside_);
         endedFromOutside_ = nullptr;  // the work runs once, whatever it meets

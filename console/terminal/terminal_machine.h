@@ -89,7 +89,12 @@ class TerminalMachine : public Machine {
     void takeDecoded();
     void watchSignals();
     bool inForeground() const;
-    void giveTerminalBack();
+    // Gives the terminal back, waiting for it to take the output, or for one that stopped
+    // reading without waiting: the modes at once, and what it takes at once of the screen.
+    enum class TerminalOutput { waitedFor, abandoned };
+    void giveTerminalBack(TerminalOutput output = TerminalOutput::waitedFor);
+    // Whether the terminal takes output within a moment: one that stopped reading does not.
+    bool terminalTakesOutput() const;
     // Takes the terminal again after a start that failed.
     void takeTerminalAgain();
     [[noreturn]] void endForLostTerminal();

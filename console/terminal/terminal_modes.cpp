@@ -42,4 +42,10 @@ void TerminalModes::restoreUsers() {
     tcsetattr(fd_, TCSANOW, &users_);
 }
 
+void TerminalModes::restoreUsersAtOnce() {
+    if (valid_) {
+        tcsetattr(fd_, TCSANOW, &users_);
+    }
+}
+
 }  // namespace orvanel::terminal

@@ -13,6 +13,8 @@ class TerminalModes {
     const termios& users() const { return users_; }
     void enterGameModes();
     void restoreUsers();
+    // The user's modes at once, not after the output drains, for a terminal that takes none.
+    void restoreUsersAtOnce();
 
   private:
     int fd_;

@@ -97,6 +97,38 @@ TEST(EndedFromOutside, AHangUpOrAKillWritesTheDossierForAFreshStart) {
     }
 }
 
+// A terminal that stops reading fills up and holds the game in a write. Every signal that ends
+// the game still ends it at once, with the terminal's modes given back, and a hang-up or a kill
+// still keeps the session's dossier.
+TEST(EndedFromOutside, ATerminalThatStopsReadingHoldsNoSignalBack) {
+    const std::pair<int, bool> endings[] = {
+        {SIGTERM, true}, {SIGHUP, true}, {SIGINT, false}, {SIGUSR1, false}, {SIGQUIT, false}};
+    for (auto [ending, saves] : endings) {
+        SCOPED_TRACE(ending);
+        PlayOnPty play;
+        play.folder.writeDossier(sessionDossier());
+        const std::string before = play.folder.read("dossier");
+        auto child = play.start("game");
+        waitForTheMaze(*child);
+        // Each new size draws the whole screen again, and nobody reads it any more.
+        for (int resize = 0; resize < 40; ++resize) {
+            child->resize(30 + resize % 2, 100);
+            std::this_thread::sleep_for(10ms);
+        }
+        child->signal(ending);
+        int status = child->waitForEndUnread(10s);
+        ASSERT_NE(status, -1) << "held by the terminal";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << status;
+        EXPECT_TRUE(terminal::sameModes(child->modesNow(), child->modesAtStart()));
+        if (saves) {
+            EXPECT_EQ(play.folder.readDossier().returnRequest, request::none);
+            EXPECT_EQ(play.folder.readDossier().highScores(1, 1), 4321);
+        } else {
+            EXPECT_EQ(play.folder.read("dossier"), before);
+        }
+    }
+}
+
 // Under a file-size limit of nothing at all the sound device's writes (ALSA's file device) and
 // the dossier's write both fail with EFBIG: the game starts all the same, leaving through the
 // menu is disk full (the disk message, and the game goes on), the save on a kill fails silently,

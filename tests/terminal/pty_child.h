@@ -39,6 +39,8 @@ class PtyChild {
     void resize(int rows, int columns);
     // The child's wait status once it ended (reading its output meanwhile); -1 if it did not.
     int waitForEnd(std::chrono::milliseconds limit);
+    // The same, reading nothing meanwhile, as a terminal that stopped reading.
+    int waitForEndUnread(std::chrono::milliseconds limit);
     // Waits up to `wait` for output and reads what has come; whether anything came.
     bool readAvailable(std::chrono::milliseconds wait);
 
