@@ -286,13 +286,16 @@ std::vector<LineShape> TextFile::lineShapesAhead(std::size_t most) {
     if (start < 0) {
         return shapes;
     }
-    // Lines as they stand in the file: every line end counts, and quotes count within a line.
+    // Lines as they stand in the file: every line end counts, quotes count within a line, and
+    // byte 26 is a byte like any other (inside quotes it is part of an item), but for the
+    // closing one at the very end, which is no line.
     LineShape line;
-    bool lineBegun = false;  // past the blanks before the line's first item
+    bool lineBegun = false;     // past the blanks before the line's first item
+    bool onlyFileEnds = false;  // the line so far holds nothing but byte 26
     bool inQuotes = false;
     for (long looked = 0; looked < longestLook && shapes.size() < most; ++looked) {
         int c = peekByte();
-        if (c == endOfFile || (c == fileEnd && !inQuotes)) {
+        if (c == endOfFile) {
             break;
         }
         std::fgetc(file_.get());
@@ -312,14 +315,16 @@ std::vector<LineShape> TextFile::lineShapesAhead(std::size_t most) {
         if (!lineBegun) {
             line.quoted = c == quote;
             lineBegun = true;
+            onlyFileEnds = true;
         }
+        onlyFileEnds = onlyFileEnds && c == fileEnd;
         if (c == quote) {
             inQuotes = !inQuotes;
         } else if (c == comma && !inQuotes) {
             line.severalItems = true;
         }
     }
-    if (lineBegun && shapes.size() < most) {
+    if (lineBegun && !onlyFileEnds && shapes.size() < most) {
         shapes.push_back(line);  // a last line without its line end
     }
     std::clearerr(file_.get());

@@ -320,6 +320,20 @@ TEST_F(DossierTest, ControlCodesInsideQuotesArePartOfTheItem) {
     EXPECT_EQ(read, written);
 }
 
+// A line end and then byte 26 inside quotes: a line that begins with byte 26 is no file end.
+TEST_F(DossierTest, ByteTwentySixAfterALineEndInsideQuotesEndsNothing) {
+    for (const char* initials : {"\n\x1a",
+                                 "\r\x1a"
+                                 "A"}) {
+        Dossier written = fullDossier();
+        written.initials(3, 10) = initials;
+        ASSERT_EQ(write(written), 0);
+        Dossier read;
+        EXPECT_EQ(this->read(read), 0);
+        EXPECT_EQ(read, written);
+    }
+}
+
 TEST_F(DossierTest, AFailedWriteLeavesTheOldDossierWholeAndRaisesItsError) {
     Dossier old = exampleDossier();
     ASSERT_EQ(write(old), 0);
