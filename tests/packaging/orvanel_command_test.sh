@@ -180,13 +180,56 @@ expect_eq "after a killed copy: launcher started" yes "$ran"
 
 # A folder that others can write to, or that belongs to someone else, is refused with one
 # line saying what to do; root's folder is given to nobody, and others' to root.
-for mode in 777 770 702; do
+for mode in 777 702; do
     chmod "$mode" "$folder"
     run_command "$work/home" -
     expect_refusal "folder mode $mode" 1
     case $err in *"$folder"*"chmod go-w"*) ;; *) fail "folder mode $mode: message [$err]" ;; esac
     chmod 700 "$folder"
 done
+# A group may write where it has no member but the player (Debian's private user groups), not
+# where it has others: nobody's own group has nobody in it.
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 770 "$folder"
+    chgrp 65534 "$folder"
+    run_command "$work/home" -
+    expect_refusal "folder of a group with others" 1
+    case $err in *"$folder"*"chmod go-w"*) ;; *) fail "group with others: message [$err]" ;; esac
+    chgrp 0 "$folder"
+    run_command "$work/home" -
+    expect_eq "folder of the player's own group: exit status" 42 "$status"
+    chmod 700 "$folder"
+fi
+
+# A player folder that is the player's own link works every time, not only the first.
+mkdir -m 700 "$work/real folder" "$work/linked"
+ln -s "$work/real folder" "$work/linked/orvanel"
+for start in first second; do
+    run_command "$work/home" "$work/linked"
+    expect_eq "linked folder, $start start: exit status" 42 "$status"
+done
+
+# On the way to the folder, a folder others can change that is not sticky, or a link another
+# user planted in a shared sticky folder, is refused.
+mkdir -m 777 "$work/open"
+chmod 777 "$work/open"
+run_command "$work/home" "$work/open"
+expect_refusal "a folder on the way others can change" 1
+case $err in *"others can write to the folder $work/open;"*) ;; *)
+    fail "a folder on the way others can change: message [$err]" ;;
+esac
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 1777 "$work/shared"
+    mkdir -m 700 "$work/mine"
+    ln -s "$work/mine" "$work/shared/orvanel"
+    chown -h 65534 "$work/shared/orvanel"
+    run_command "$work/home" "$work/shared"
+    expect_refusal "a link planted by another user" 1
+    case $err in *"$work/shared/orvanel is a link that another user made"*) ;; *)
+        fail "a link planted by another user: message [$err]" ;;
+    esac
+    [ -z "$(ls -A "$work/mine")" ] || fail "the game wrote where another user's link led"
+fi
 mkdir -p "$work/foreign"
 if [ "$(id -u)" -eq 0 ]; then
     mkdir -m 700 "$work/foreign/orvanel"
