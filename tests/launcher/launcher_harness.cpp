@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "launcher/launcher.h"
+
 namespace orvanel::test {
 
 namespace {

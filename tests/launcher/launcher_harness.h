@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "console/sim/sim_machine.h"
-#include "launcher/launcher.h"
 #include "tests/support/dossier_builder.h"
 #include "tests/support/launcher_answers.h"
 #include "tests/support/scratch_folder.h"
+
+namespace orvanel {
+class Launcher;
+}
 
 namespace orvanel::test {
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "game/game.h"
 #include "tests/game/game_scenario.h"
 #include "tests/launcher/launcher_harness.h"
 #include "tests/reliability/disk_faults.h"

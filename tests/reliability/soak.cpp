@@ -20,7 +20,6 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/sim/sim_machine.h"
-#include "game/game.h"
 #include "game/maze_grid.h"
 #include "launcher/launcher.h"
 #include "tests/reliability/dossier_in_range.h"

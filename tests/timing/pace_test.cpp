@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/pass_length.h"
-#include "game/game.h"
 #include "tests/console/speaker_timeline.h"
 #include "tests/game/game_scenario.h"
 #include "tests/launcher/launcher_harness.h"
