@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/key_codes.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

@@ -11,9 +11,10 @@
 
 #include "console/machine.h"
 #include "console/run_error.h"
-#include "console/tone_output.h"
 
 namespace orvanel {
+
+class ToneOutput;
 
 // Where a key handler lets the program go on: resumeInterrupted, or a step of the program's own.
 using HandlerStep = int;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "console/machine.h"
 #include "console/run_error.h"
 
 namespace orvanel {

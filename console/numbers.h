@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/machine.h"
-
 namespace orvanel {
+
+class Machine;
 
 // The time of day as "hh:mm:ss", the seconds rounded to the nearest second (hours not wrapped).
 std::string clockText(Machine& machine);

@@ -106,13 +106,15 @@ void measure(PtyChild& child, const char* where, const Device& device, std::chro
                 100.0 * spent.cpuSeconds / seconds, after.size());
 }
 
+// The shipped dossier, not the play folder's: a request left there by a game would skip the
+// title screen.
 void copyPlayFolder(const fs::path& play, const fs::path& to) {
-    for (const char* file :
-         {"titles", "logo.BAS", "dossier", "tome", "game", "Orvanel", "`Orvanel"}) {
+    for (const char* file : {"titles", "logo.BAS", "tome", "game", "Orvanel", "`Orvanel"}) {
         if (fs::exists(play / file)) {
             fs::copy_file(play / file, to / file, fs::copy_options::overwrite_existing);
         }
     }
+    fs::copy_file(ORVANEL_SHIPPED_DOSSIER, to / "dossier", fs::copy_options::overwrite_existing);
 }
 
 void run(const fs::path& play, const Device& device, std::chrono::seconds span) {

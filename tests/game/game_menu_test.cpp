@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "tests/game/game_scenario.h"
+#include "tests/support/dossier_builder.h"
 
 namespace orvanel::test {
 namespace {
@@ -14,19 +15,6 @@ constexpr const char* launcher = "`Orvanel";
 const ScreenTest menuShown = shows(7, 21, "           Do you want to:");
 const ScreenTest diskMessageShown =
     shows(10, 9, "An error has been detected in the Maze Communications System.");
-
-// The dossier file of a fresh game's defaults, with its first number as given.
-std::string defaultDossierBytes(int returnRequest, const std::string& fullSound = "n") {
-    std::string bytes =
-        std::to_string(returnRequest) + ",1,5,5,5,5,5,5,5,5,1,1,\"" + fullSound + "\"\r\n";
-    for (int line = 0; line < 33; ++line) {
-        bytes += "0\r\n";
-    }
-    for (int line = 0; line < 33; ++line) {
-        bytes += "\"\"\r\n";
-    }
-    return bytes + "\x1a";
-}
 
 class MenuChoice : public testing::TestWithParam<int> {};
 
@@ -39,7 +27,9 @@ TEST_P(MenuChoice, ChangingOptionsOrStoppingWritesTheRequestAndStartsTheLauncher
     ScenarioEnd end = scenario.run();
 
     EXPECT_EQ(end.started, launcher);
-    EXPECT_EQ(scenario.folder.read("dossier"), defaultDossierBytes(choice - 1));
+    const std::int16_t request = choice == 2 ? request::changeOptions : request::stopPlaying;
+    EXPECT_EQ(scenario.folder.read("dossier"),
+              DossierBuilder().fullSound(false).returnRequest(request).bytes());
     // Only the four bright blocks at the corners of rows 2 and 24 are left on the screen.
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) {
@@ -146,7 +136,8 @@ TEST(DiskErrorRecovery, AMissingDossierShowsTheMessageAndThenTheMenu) {
 
     EXPECT_TRUE(menuAfterMessage);
     EXPECT_EQ(end.started, launcher);
-    EXPECT_EQ(scenario.folder.read("dossier"), defaultDossierBytes(2, "y"))
+    EXPECT_EQ(scenario.folder.read("dossier"),
+              DossierBuilder().returnRequest(request::stopPlaying).bytes())
         << "a fresh game's defaults, full sound on";
 }
 

@@ -50,6 +50,8 @@ GameScenario::GameScenario() {
     });
 }
 
+GameScenario::~GameScenario() = default;
+
 void GameScenario::when(ScreenTest test, std::vector<KeyPress> presses) {
     reactions_.push_back({std::move(test), std::move(presses)});
 }
@@ -62,7 +64,8 @@ ScenarioEnd GameScenario::run() {
         folder.writeDossier(dossier);
     }
     try {
-        Game(machine, folder.path()).run();
+        game_ = std::make_unique<Game>(machine, folder.path());
+        game_->run();
     } catch (const sim::ProgramExit& exit) {
         return {false, false, exit.program};
     } catch (const sim::OutOfScript& out) {

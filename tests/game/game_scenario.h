@@ -3,12 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/sim/sim_machine.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/keys.h"
+
+namespace orvanel {
+class Game;
+}
 
 namespace orvanel::test {
 
@@ -31,6 +36,9 @@ class GameScenario {
   public:
     // Maze 1 is the corner route; the dossier holds the defaults and full sound off.
     GameScenario();
+    ~GameScenario();
+    GameScenario(const GameScenario&) = delete;
+    GameScenario& operator=(const GameScenario&) = delete;
 
     // The player's next reaction: once the screen passes the test, these keys are pressed. The
     // reactions come one after the other, each once.
@@ -56,6 +64,8 @@ class GameScenario {
     std::vector<Reaction> reactions_;
     std::size_t nextReaction_ = 0;
     std::vector<std::function<void(sim::SimMachine&)>> watchers_;
+    // Kept after the run: the machine's display is the game's cell memory.
+    std::unique_ptr<Game> game_;
 };
 
 }  // namespace orvanel::test

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "console/sim/sim_machine.h"
+#include "tests/support/dossier_builder.h"
 #include "tests/support/fixture_book.h"
+#include "tests/support/launcher_answers.h"
 #include "tests/support/programs_in_turn.h"
 
 namespace orvanel::test {
@@ -17,7 +19,7 @@ TEST(BothPrograms, PlayInTurnFromTheTitleToGoodBye) {
     namespace fs = std::filesystem;
     fs::copy_file(ORVANEL_TITLE_PICTURE, folder.path() / "logo.BAS");
     fs::copy_file(ORVANEL_TITLE_TABLE, folder.path() / "titles");
-    fs::copy_file(ORVANEL_SHIPPED_DOSSIER, folder.path() / "dossier");
+    fs::copy_file(shippedDossierPath(), folder.path() / "dossier");
 
     sim::SimMachine machine;
     std::chrono::hours at{1};
@@ -26,11 +28,25 @@ TEST(BothPrograms, PlayInTurnFromTheTitleToGoodBye) {
             machine.pressAt(at++, KeyPress{static_cast<std::uint8_t>(key), 0});
         }
     };
-    type(" 193n1\r");  // the launcher: one player at speed 9, no score, no sound, maze 1
+    type(LauncherAnswers()
+             .spacebar()
+             .playerCount(1)
+             .markerSpeed(9)
+             .scoringMethod(scoring::keepNoScore)
+             .fullSound(false)
+             .mazeNumber(1)
+             .keys());
     type(
         "\x1b"
-        "2");          // the game: Esc, then "(2) Change all game options?"
-    type("nnnyy7\r");  // the launcher: options kept but sound, maze 7
+        "2");               // the game: Esc, then "(2) Change all game options?"
+    type(LauncherAnswers()  // the options kept but the sound
+             .keepPlayerCount(1)
+             .keepMarkerSpeed()
+             .keepScoringMethod()
+             .fullSound(true)
+             .changeMaze()
+             .mazeNumber(7)
+             .keys());
     type(
         "\x1b"
         "3");  // the game: Esc, then "(3) Stop playing?"
@@ -50,13 +66,18 @@ TEST(BothPrograms, PlayInTurnFromTheTitleToGoodBye) {
     }
     EXPECT_EQ(machine.programStarts(),
               (std::vector<std::string>{"game", "`Orvanel", "game", "`Orvanel"}));
-    EXPECT_EQ(dossiersAtStart, (std::vector<std::string>{
-                                   "0,1,9,5,5,5,5,5,5,5,3,1,\"n\"",  // the launcher hands off
-                                   "1,1,9,5,5,5,5,5,5,5,3,1,\"n\"",  // the game asks for options
-                                   "0,1,9,5,5,5,5,5,5,5,3,7,\"y\"",  // the launcher hands off
-                                   "2,1,9,5,5,5,5,5,5,5,3,7,\"y\"",  // the game asks to stop
-                                   "0,1,9,5,5,5,5,5,5,5,3,7,\"y\"",  // "Good-Bye"
-                               }));
+    DossierBuilder first = DossierBuilder::shipped();
+    first.markerSpeeds({9}).scoringMethod(scoring::keepNoScore).fullSound(false).mazeNumber(1);
+    DossierBuilder second = first;
+    second.fullSound(true).mazeNumber(7);
+    EXPECT_EQ(dossiersAtStart,
+              (std::vector<std::string>{
+                  first.firstLine(),  // the hand-off
+                  DossierBuilder(first).returnRequest(request::changeOptions).firstLine(),
+                  second.firstLine(),  // the hand-off
+                  DossierBuilder(second).returnRequest(request::stopPlaying).firstLine(),
+                  second.firstLine(),  // "Good-Bye"
+              }));
     EXPECT_FALSE(machine.keysPending());
 }
 

@@ -1,13 +1,13 @@
 #include "tests/launcher/launcher_harness.h"
 
 #include <algorithm>
-#include <sstream>
+
+#include "launcher/launcher.h"
 
 namespace orvanel::test {
 
 namespace {
 
-constexpr int tableLines = 33;
 // The error tune's notes C, A and F of octave 3, as speaker divisors.
 constexpr std::uint16_t errorTuneDivisors[] = {1193180 / 523, 1193180 / 880, 1193180 / 699};
 
@@ -17,29 +17,10 @@ void copyFrom(const std::filesystem::path& from, const std::filesystem::path& to
 
 }  // namespace
 
-std::string dossierText(std::string_view firstLine,
-                        std::vector<std::pair<int, std::string>> scores) {
-    std::vector<std::string> lines{std::string(firstLine)};
-    for (int line = 0; line < tableLines; ++line) {
-        lines.emplace_back("0");
-    }
-    for (int line = 0; line < tableLines; ++line) {
-        lines.emplace_back("\"\"");
-    }
-    for (const auto& [line, score] : scores) {
-        lines[line - 1] = score;
-    }
-    std::string text;
-    for (const auto& line : lines) {
-        text += line + "\r\n";
-    }
-    return text + '\x1a';
-}
-
 LauncherHarness::LauncherHarness() {
     copyFrom(ORVANEL_TITLE_PICTURE, folder() / "logo.BAS");
     copyFrom(ORVANEL_TITLE_TABLE, folder() / "titles");
-    copyFrom(ORVANEL_SHIPPED_DOSSIER, folder() / "dossier");
+    copyFrom(shippedDossierPath(), folder() / "dossier");
 }
 
 LauncherHarness::~LauncherHarness() = default;
@@ -87,18 +68,7 @@ std::string LauncherHarness::readFile(std::string_view name) const {
 }
 
 std::vector<std::string> LauncherHarness::dossierLines() const {
-    std::vector<std::string> lines;
-    std::istringstream text(readFile("dossier"));
-    std::string line;
-    while (std::getline(text, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line != "\x1a") {  // the end-of-file byte after the last line
-            lines.push_back(line);
-        }
-    }
-    return lines;
+    return dossierLinesOf(readFile("dossier"));
 }
 
 std::string LauncherHarness::dossierFirstLine() const {

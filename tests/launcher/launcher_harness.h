@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "console/sim/sim_machine.h"
-#include "launcher/launcher.h"
+#include "tests/support/dossier_builder.h"
+#include "tests/support/launcher_answers.h"
 #include "tests/support/scratch_folder.h"
+
+namespace orvanel {
+class Launcher;
+}
 
 namespace orvanel::test {
 
 // How a run of the launcher ended.
 enum class Ending { gameStarted, programEnded, waitingForKeys };
-
-// The dossier file with the given first line, the tables empty but for the scores given as
-// (line number 2 to 34, score) pairs.
-std::string dossierText(std::string_view firstLine,
-                        std::vector<std::pair<int, std::string>> scores = {});
 
 class LauncherHarness {
   public:
@@ -35,12 +35,16 @@ class LauncherHarness {
 
     // Keys typed one by one, an hour of virtual time apart, after those typed before.
     void type(std::string_view keys);
+    void type(const LauncherAnswers& answers) { type(answers.keys()); }
     void typeExtended(std::uint8_t scanCode);
 
     Ending run();
 
     const std::filesystem::path& folder() const { return folder_.path(); }
     void writeFile(std::string_view name, std::string_view bytes) const;
+    void writeDossier(const DossierBuilder& dossier) const {
+        writeFile("dossier", dossier.bytes());
+    }
     void removeFile(std::string_view name) const;
     void makeFolder(std::string_view name) const;
     std::string readFile(std::string_view name) const;

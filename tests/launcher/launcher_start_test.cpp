@@ -13,6 +13,14 @@ namespace {
 constexpr std::string_view playerCountLine = "     How many players this session?     ";
 constexpr std::uint8_t shadedBlock = 178;
 constexpr std::uint8_t animationAttribute = 42;
+// From the title screen: one player at speed 5, points, full sound, maze 3.
+const LauncherAnswers onePlayerOnMaze3 = LauncherAnswers()
+                                             .spacebar()
+                                             .playerCount(1)
+                                             .markerSpeed(5)
+                                             .scoringMethod(scoring::countPoints)
+                                             .fullSound(true)
+                                             .mazeNumber(3);
 
 int toneFrequency(std::uint16_t divisor) {
     return static_cast<int>(1193180 / divisor);
@@ -112,9 +120,15 @@ TEST(LauncherStart, KeysTypedDuringTheAnimationAnswerTheFirstQuestion) {
 
 TEST(LauncherStart, StopRequestRewritesTheDossierAndSaysGoodBye) {
     LauncherHarness harness;
-    std::string dossier =
-        dossierText("2,3,4,5,6,7,8,9,1,2,2,47,\"n\"", {{6, "4500"}, {40, "\"AB\""}});
-    harness.writeFile("dossier", dossier);
+    DossierBuilder dossier;
+    dossier.returnRequest(request::stopPlaying)
+        .playerCount(3)
+        .markerSpeeds({4, 5, 6, 7, 8, 9, 1, 2})
+        .scoringMethod(scoring::timeRuns)
+        .mazeNumber(47)
+        .fullSound(false)
+        .highScore(1, 5, 4500, "AB");
+    harness.writeDossier(dossier);
     std::string dossierAtFirstWait;
     bool goodByeInFrame = false;
     harness.machine.onWait([&](sim::SimMachine& machine) {
@@ -127,10 +141,9 @@ TEST(LauncherStart, StopRequestRewritesTheDossierAndSaysGoodBye) {
         }
     });
     ASSERT_EQ(harness.run(), Ending::programEnded);
-    EXPECT_EQ(dossierAtFirstWait, "0,3,4,5,6,7,8,9,1,2,2,47,\"n\"");
+    const std::string expected = dossier.returnRequest(request::none).bytes();
+    EXPECT_EQ(dossierAtFirstWait, dossierLinesOf(expected).front());
     EXPECT_TRUE(goodByeInFrame);
-    std::string expected = dossier;
-    expected[0] = '0';
     EXPECT_EQ(harness.readFile("dossier"), expected);
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(harness.textAt(row, 1, 80), std::string(80, ' '));
@@ -139,14 +152,16 @@ TEST(LauncherStart, StopRequestRewritesTheDossierAndSaysGoodBye) {
 
 TEST(LauncherStart, RequestNeitherProgramWritesOpensTheMenu) {
     LauncherHarness harness;
-    harness.writeFile("dossier", dossierText("5,1,5,5,5,5,5,5,5,5,1,7,\"y\""));
+    DossierBuilder dossier;
+    dossier.returnRequest(5).mazeNumber(7);
+    harness.writeDossier(dossier);
     ASSERT_EQ(harness.run(), Ending::waitingForKeys);
     EXPECT_EQ(harness.textAt(8, 21, 40), "           Do you want to:              ");
     EXPECT_EQ(harness.textAt(10, 21, 40), "      (1) Change Mazes?                 ");
     EXPECT_EQ(harness.textAt(11, 21, 40), "      (2) Change all game options?      ");
     EXPECT_EQ(harness.textAt(12, 21, 40), "      (3) Stop playing?                 ");
     EXPECT_EQ(harness.textAt(14, 21, 40), "          (Type 1, 2 or 3.)             ");
-    EXPECT_EQ(harness.dossierFirstLine(), "0,1,5,5,5,5,5,5,5,5,1,7,\"y\"");
+    EXPECT_EQ(harness.readFile("dossier"), dossier.returnRequest(request::none).bytes());
     // The frame from its sides: 5 vertical steps and 20 edge steps of 120 passes.
     EXPECT_EQ(harness.machine.now(), 25 * 120 * passLength);
 }
@@ -191,11 +206,11 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
             messageShown || machine.rowText(10, 9, 69) ==
                                 "An error has been detected in the Maze Communications System.";
     });
-    harness.type(" 151y3\r");
+    harness.type(onePlayerOnMaze3);
     ASSERT_EQ(harness.run(), Ending::gameStarted);
     EXPECT_TRUE(messageShown);
-    EXPECT_EQ(harness.dossierFirstLine(), "0,1,5,5,5,5,5,5,5,5,1,3,\"y\"");
-    EXPECT_EQ(harness.dossierLines().size(), 67u);
+    // The defaults stand for what could not be read.
+    EXPECT_EQ(harness.readFile("dossier"), DossierBuilder().mazeNumber(3).bytes());
 }
 
 // A read the disk breaks off is no empty dossier: after the message the launcher starts again
@@ -203,7 +218,7 @@ TEST(LauncherStart, MissingDossierShowsTheDiskMessageThenTheDialogs) {
 TEST(LauncherStart, ADossierReadThatFailsIsReadAgainAfterTheMessage) {
     for (int errnoValue : {EIO, EMFILE, ENFILE, EACCES}) {
         LauncherHarness harness;
-        const std::string dossier = dossierText("0,1,5,5,5,5,5,5,5,5,1,3,\"y\"", {{2, "4500"}});
+        const std::string dossier = DossierBuilder().mazeNumber(3).highScore(1, 1, 4500).bytes();
         harness.writeFile("dossier", dossier);
         harness.machine.failOpens("dossier", errnoValue, 1);
         bool messageShown = false;
@@ -213,7 +228,7 @@ TEST(LauncherStart, ADossierReadThatFailsIsReadAgainAfterTheMessage) {
                                     "An error has been detected in the Maze Communications System.";
         });
         // the message, the title, the questions, and the Hall of Fame that shows the score read
-        harness.type("  151y3\r ");
+        harness.type(LauncherAnswers().spacebar().typed(onePlayerOnMaze3.keys()).spacebar());
         ASSERT_EQ(harness.run(), Ending::gameStarted) << errnoValue;
         EXPECT_TRUE(messageShown) << errnoValue;
         EXPECT_EQ(harness.readFile("dossier"), dossier) << errnoValue;
@@ -239,7 +254,7 @@ TEST(LauncherStart, DossierThatCannotBeWrittenAtTheHandOffAsksTheOptionsAgain) {
         messages += message && !telling;
         telling = message;
     });
-    harness.type(" 151y3\r ");
+    harness.type(LauncherAnswers(onePlayerOnMaze3).spacebar());
     ASSERT_EQ(harness.run(), Ending::waitingForKeys);
     EXPECT_EQ(messages, 2) << "once for the failed read, again for the failed write";
     EXPECT_EQ(questions, 2);

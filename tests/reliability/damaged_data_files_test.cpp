@@ -8,7 +8,6 @@
 #include <optional>
 #include <random>
 
-#include "game/game.h"
 #include "tests/game/game_scenario.h"
 #include "tests/launcher/launcher_harness.h"
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "game/game.h"
 #include "tests/game/game_scenario.h"
 #include "tests/launcher/launcher_harness.h"
 #include "tests/reliability/disk_faults.h"
@@ -128,9 +127,19 @@ TEST(DossierWriteFault, TheLauncherKeepsTheOldDossierAndThePlayersGoOn) {
                 disk->lift();
             }
         });
-        harness.type(" 151y3\r");  // one player at speed 5, points, full sound, maze 3
-        harness.type(" ");         // the message
-        harness.type("143n7\r");   // one player at speed 4, no score, no sound, maze 7
+        harness.type(LauncherAnswers()
+                         .spacebar()
+                         .playerCount(1)
+                         .markerSpeed(5)
+                         .scoringMethod(scoring::countPoints)
+                         .fullSound(true)
+                         .mazeNumber(3)
+                         .spacebar()  // the message
+                         .playerCount(1)
+                         .markerSpeed(4)
+                         .scoringMethod(scoring::keepNoScore)
+                         .fullSound(false)
+                         .mazeNumber(7));
 
         Ending ending = harness.run();
         disk->lift();
@@ -139,7 +148,12 @@ TEST(DossierWriteFault, TheLauncherKeepsTheOldDossierAndThePlayersGoOn) {
         EXPECT_EQ(message.count(), 1);
         EXPECT_EQ(question.count(), 2);
         EXPECT_EQ(dossierAtRecovery, before) << "the old dossier was not kept whole";
-        EXPECT_EQ(harness.dossierFirstLine(), "0,1,4,5,5,5,5,5,5,5,3,7,\"n\"");
+        EXPECT_EQ(harness.readFile("dossier"), DossierBuilder::shipped()
+                                                   .markerSpeeds({4})
+                                                   .scoringMethod(scoring::keepNoScore)
+                                                   .fullSound(false)
+                                                   .mazeNumber(7)
+                                                   .bytes());
     }
 }
 

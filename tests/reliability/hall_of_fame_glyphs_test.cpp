@@ -6,6 +6,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "tests/reliability/play_on_pty.h"
+#include "tests/support/launcher_answers.h"
 
 namespace orvanel::test {
 namespace {
@@ -89,7 +90,13 @@ TEST(HallOfFameGlyphs, InitialsReachTheTerminalOnlyAsGlyphs) {
     auto child = play.start("Orvanel");
     // No to every question: players, speed, scoring, sound, maze; typed ahead, they wait.
     ASSERT_TRUE(child->waitForOutput("Do you want to change the number", 10s));
-    child->send("nnnnn");
+    child->send(LauncherAnswers()
+                    .keepPlayerCount(1)
+                    .keepMarkerSpeed()
+                    .keepScoringMethod()
+                    .fullSound(false)
+                    .keepMaze()
+                    .keys());
     ASSERT_TRUE(child->waitForOutput("HALL OF FAME", 10s));
     ASSERT_TRUE(child->waitForOutput("(Press Spacebar to continue play.)", 10s));
     child->signal(SIGTERM);

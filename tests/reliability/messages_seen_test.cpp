@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "tests/reliability/play_on_pty.h"
+#include "tests/support/launcher_answers.h"
 
 namespace orvanel::test {
 namespace {
@@ -22,7 +23,13 @@ TEST(MessagesSeen, HangOnIsShownAQuarterSecondBeforeTheGameTakesOver) {
     auto child = play.start("Orvanel");
     ASSERT_TRUE(child->waitForOutput("Do you want to change the number", 10s));
     // No to players, speed, scoring, sound and maze: the launcher returns to the maze.
-    child->send("nnnnn");
+    child->send(LauncherAnswers()
+                    .keepPlayerCount(1)
+                    .keepMarkerSpeed()
+                    .keepScoringMethod()
+                    .fullSound(false)
+                    .keepMaze()
+                    .keys());
     ASSERT_TRUE(child->waitForOutput("Hang on!  We are returning to Maze 12.", 10s))
         << "never painted";
     auto shown = Clock::now();

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "tests/reliability/play_on_pty.h"
+#include "tests/support/launcher_answers.h"
 
 namespace orvanel::test {
 namespace {
@@ -75,7 +76,14 @@ TEST(MissingProgramOnTerminal, TheLauncherWithoutTheGameAsksTheOptionsAgain) {
         ASSERT_TRUE(child->waitForOutput("Do you want to change the number", 10s));
         std::size_t asked = child->output().size();
         const termios launcherModes = child->modesNow();
-        child->send("nnnny3\r");
+        child->send(LauncherAnswers()
+                        .keepPlayerCount(1)
+                        .keepMarkerSpeed()
+                        .keepScoringMethod()
+                        .fullSound(false)
+                        .changeMaze()
+                        .mazeNumber(3)
+                        .keys());
         ASSERT_TRUE(child->waitForOutput(diskMessage, 10s)) << child->output();
         EXPECT_TRUE(terminal::sameModes(child->modesNow(), launcherModes));
         EXPECT_EQ(child->output().find(leaveAlternateScreen, asked), std::string::npos);

@@ -25,14 +25,21 @@ TEST(MissingProgram, TheLauncherWithoutTheGameAsksTheOptionsAgain) {
         questions += question && !asked;
         asked = question;
     });
-    harness.type(" 151y3\r ");  // the options, maze 3, and the Spacebar for the message
+    harness.type(LauncherAnswers()
+                     .spacebar()
+                     .playerCount(1)
+                     .markerSpeed(5)
+                     .scoringMethod(scoring::countPoints)
+                     .fullSound(true)
+                     .mazeNumber(3)
+                     .spacebar());  // the message
 
     ASSERT_EQ(harness.run(), Ending::waitingForKeys);
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(questions, 2);
     EXPECT_TRUE(playerCountAsked(harness.machine));
     EXPECT_TRUE(harness.machine.programStarts().empty());
-    EXPECT_EQ(harness.dossierFirstLine(), "0,1,5,5,5,5,5,5,5,5,1,3,\"y\"");
+    EXPECT_EQ(harness.readFile("dossier"), DossierBuilder::shipped().mazeNumber(3).bytes());
 }
 
 }  // namespace

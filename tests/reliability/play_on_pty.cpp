@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "tests/support/dossier_builder.h"
+
 namespace orvanel::test {
 
 namespace fs = std::filesystem;
@@ -28,12 +30,13 @@ class DirectoryChange {
 
 PlayOnPty::PlayOnPty() {
     const fs::path play = ORVANEL_PLAY_DIR;
-    for (const char* file :
-         {"titles", "logo.BAS", "dossier", "tome", "game", "Orvanel", "`Orvanel"}) {
+    for (const char* file : {"titles", "logo.BAS", "tome", "game", "Orvanel", "`Orvanel"}) {
         if (fs::exists(play / file)) {
             fs::copy_file(play / file, folder.path() / file);
         }
     }
+    // The play folder's dossier is whatever the developer's own games left there.
+    fs::copy_file(shippedDossierPath(), folder.path() / "dossier");
     if (!fs::exists(folder.path() / "tome")) {
         folder.writeBook({{1, cornerRouteMaze()}});
     }

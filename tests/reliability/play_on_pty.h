@@ -1,6 +1,6 @@
 // The real programs of a play folder run on a pseudo-terminal, from a scratch folder of their own
 // holding copies of both programs and the data files (and a small maze book where the play
-// folder has none yet).
+// folder has none yet), with the shipped dossier.
 #pragma once
 
 #include <filesystem>

@@ -20,11 +20,11 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/sim/sim_machine.h"
-#include "game/game.h"
 #include "game/maze_grid.h"
 #include "launcher/launcher.h"
 #include "tests/reliability/dossier_in_range.h"
 #include "tests/reliability/soak_book.h"
+#include "tests/support/dossier_builder.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/programs_in_turn.h"
 
@@ -275,7 +275,7 @@ int soak(long runTarget, unsigned seed) {
     ScenarioFolder folder;
     fs::copy_file(play / "logo.BAS", folder.path() / "logo.BAS");
     fs::copy_file(play / "titles", folder.path() / "titles");
-    fs::copy_file(ORVANEL_SHIPPED_DOSSIER, folder.path() / "dossier");
+    fs::copy_file(shippedDossierPath(), folder.path() / "dossier");
     std::mt19937 bookRandom(seed);
     const bool realBook = fs::exists(play / "tome");
     if (realBook) {

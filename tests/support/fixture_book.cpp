@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "console/console.h"
+#include "console/file_table.h"
 #include "console/sim/sim_machine.h"
 #include "game/maze_code.h"
 #include "tests/support/maze_alphabet.h"
@@ -128,16 +128,16 @@ void ScenarioFolder::writeBook(const std::map<int, MazeGrid>& mazes) const {
 
 void ScenarioFolder::writeDossier(const Dossier& dossier) const {
     sim::SimMachine machine;
-    Console console(machine, path());
+    FileTable files(machine, path());
     Dossier written = dossier;
-    transferDossier(console.files, written, dossierWrite);
+    transferDossier(files, written, dossierWrite);
 }
 
 Dossier ScenarioFolder::readDossier() const {
     sim::SimMachine machine;
-    Console console(machine, path());
+    FileTable files(machine, path());
     Dossier read;
-    transferDossier(console.files, read, dossierRead);
+    transferDossier(files, read, dossierRead);
     return read;
 }
 

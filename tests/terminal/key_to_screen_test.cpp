@@ -1,17 +1,13 @@
-// A trapped key acts at once: the cell its handler changes reaches the terminal within one pass
-// plus the write, even on a board whose pits have the blink bit set.
+// A trapped key acts at once: the cell its handler changes is sent to the terminal at the next
+// wait, not held for a later frame, even on a board whose pits have the blink bit set.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <random>
-#include <thread>
-#include <vector>
 
 #include "console/console.h"
 #include "console/pass_length.h"
@@ -21,12 +17,12 @@ namespace orvanel::terminal {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
 constexpr std::uint8_t shade = 178;
 constexpr std::uint8_t pit = 128;
 constexpr std::uint8_t normal = 7;
 constexpr std::uint8_t bright = 15;
+// Passes to wait for a key's bytes to cross the pseudo-terminal: seconds, never reached.
+constexpr int keyPassLimit = 100000;
 
 // Reads what the terminal has been sent within `wait`; how many bytes.
 std::size_t readFor(int master, std::chrono::milliseconds wait) {
@@ -43,7 +39,7 @@ std::size_t readFor(int master, std::chrono::milliseconds wait) {
     return count;
 }
 
-TEST(KeyToScreen, ATrappedKeysCellReachesTheTerminalAtOnceOnABoardOfPits) {
+TEST(KeyToScreen, ATrappedKeysCellIsSentAtTheNextWaitOnABoardOfPits) {
     setenv("TERM", "xterm-256color", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
     winsize size{};
@@ -63,39 +59,35 @@ TEST(KeyToScreen, ATrappedKeysCellReachesTheTerminalAtOnceOnABoardOfPits) {
         auto markerAttribute = static_cast<std::size_t>(cellOffset(12, 40) + 1);
         display.cells[markerAttribute] = normal;
         machine.attachDisplay(display);
+        int handled = 0;
         console.keys.setKeyHandler(trapKey::up, [&] {
             display.cells[markerAttribute] =
                 display.cells[markerAttribute] == normal ? bright : normal;
+            ++handled;
             return resumeInterrupted;
         });
         console.keys.trapOn(trapKey::up);
+        machine.waitUntil(machine.now() + 300ms);
+        readFor(master, 100ms);  // the first screen
 
-        constexpr int presses = 25;
-        std::vector<double> delays;
-        std::atomic<bool> done{false};
-        std::thread player([&] {
-            std::mt19937 random(11);
-            readFor(master, 300ms);  // the first screen
-            for (int press = 0; press < presses; ++press) {
-                readFor(master, std::chrono::milliseconds(20 + random() % 30));
-                auto written = Clock::now();
-                [[maybe_unused]] auto sent = write(master, "\x1b[A", 3);
-                pollfd watched{master, POLLIN, 0};
-                if (poll(&watched, 1, 500) > 0) {
-                    delays.push_back(
-                        std::chrono::duration<double, std::milli>(Clock::now() - written).count());
-                }
+        std::mt19937 random(11);
+        for (int press = 0; press < 25; ++press) {
+            SCOPED_TRACE(press);
+            // The program counts on between the keys, as the step cycle does.
+            console.clock.countPasses(
+                static_cast<long>(std::chrono::milliseconds(20 + random() % 30) / passLength));
+            readFor(master, 20ms);
+            ASSERT_EQ(write(master, "\x1b[A", 3), 3);
+            const int before = handled;
+            for (int pass = 0; handled == before && pass < keyPassLimit; ++pass) {
+                console.clock.countPasses(1);
             }
-            done = true;
-        });
-        while (!done) {
-            console.clock.countPasses(static_cast<long>(50ms / passLength));
+            ASSERT_EQ(handled, before + 1) << "the key never reached its handler";
+            machine.waitUntil(machine.now());
+            // Nothing of the program runs from here on: what reaches the terminal was sent by
+            // then. A key that waited for the next frame would be sent only at a later wait.
+            EXPECT_GT(readFor(master, 100ms), 0u) << "the cell was held back";
         }
-        player.join();
-        ASSERT_EQ(delays.size(), static_cast<std::size_t>(presses)) << "a key's cell never came";
-        std::sort(delays.begin(), delays.end());
-        // A key that waited for the next frame would take 8 ms on average and up to 17 ms.
-        EXPECT_LT(delays[delays.size() / 2], 5.0) << "median of " << presses << " presses";
     }
     close(master);
     close(slave);

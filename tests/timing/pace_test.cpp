@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/pass_length.h"
-#include "game/game.h"
 #include "tests/console/speaker_timeline.h"
 #include "tests/game/game_scenario.h"
 #include "tests/launcher/launcher_harness.h"
@@ -84,14 +83,14 @@ struct Scene {
     int speed;  // the game's player 1 and its sound, on one of the fixture mazes
     bool fullSound;
     Maze maze;
-    std::string dossierLine;  // the launcher's dossier, or the shipped one when empty
+    std::optional<DossierBuilder> dossier;  // the launcher's dossier, or the shipped one
     bool colourDisplay = false;
 };
 Scene game(int speed, bool fullSound = false, Maze maze = Maze::cornerRoute) {
     return {Program::game, speed, fullSound, maze, {}, false};
 }
-Scene launcher(std::string dossierLine = {}) {
-    return {Program::launcher, 0, false, Maze::cornerRoute, std::move(dossierLine), false};
+Scene launcher(std::optional<DossierBuilder> dossier = {}) {
+    return {Program::launcher, 0, false, Maze::cornerRoute, std::move(dossier), false};
 }
 Scene launcherOnAColourDisplay() {
     return {Program::launcher, 0, false, Maze::cornerRoute, {}, true};
@@ -179,8 +178,8 @@ Measured play(const PaceCase& c) {
     }
     LauncherHarness harness;
     harness.machine.setMonochrome(!c.scene.colourDisplay);
-    if (!c.scene.dossierLine.empty()) {
-        harness.writeFile("dossier", dossierText(c.scene.dossierLine));
+    if (c.scene.dossier) {
+        harness.writeDossier(*c.scene.dossier);
     }
     harness.machine.onWait([&](sim::SimMachine& m) { recorder.onWait(m); });
     harness.run();
@@ -273,7 +272,13 @@ std::vector<PaceCase> paceCases() {
     return {
         // The step delay is 3600 - 300 x speed counts.
         {"StepAtSpeed1", game(1), {startRun}, {{3, passes(3300)}}, {}},
+        {"StepAtSpeed2", game(2), {startRun}, {{3, passes(3000)}}, {}},
+        {"StepAtSpeed3", game(3), {startRun}, {{3, passes(2700)}}, {}},
+        {"StepAtSpeed4", game(4), {startRun}, {{3, passes(2400)}}, {}},
         {"StepAtSpeed5", game(5), {startRun}, {{3, passes(2100)}}, {}},
+        {"StepAtSpeed6", game(6), {startRun}, {{3, passes(1800)}}, {}},
+        {"StepAtSpeed7", game(7), {startRun}, {{3, passes(1500)}}, {}},
+        {"StepAtSpeed8", game(8), {startRun}, {{3, passes(1200)}}, {}},
         {"StepAtSpeed9", game(9), {startRun}, {{3, passes(900)}}, {}},
         // 22 steps down to row 24; the wall below turns the marker back after one more delay.
         {"Bounce", game(9), {startRun}, {{22, passes(900)}, {1, passes(1800)}}, {}},
@@ -303,13 +308,13 @@ std::vector<PaceCase> paceCases() {
         {"PitFall", game(9, true, Maze::shortFall), {startRun}, {}, pitFallSounds()},
         // The frame's sides (5 and 20 steps of 120 passes), then "Good-Bye" for 1000 passes.
         {"GoodBye",
-         launcher("2,1,5,5,5,5,5,5,5,5,1,1,\"y\""),
+         launcher(DossierBuilder().returnRequest(request::stopPlaying)),
          {},
          {{25, passes(120)}, {1, passes(1000)}},
          {}},
         // A refused answer: the error tune, the blank panel for 100 passes, the question again.
         {"Refusal",
-         launcher("1,1,5,5,5,5,5,5,5,5,1,1,\"y\""),
+         launcher(DossierBuilder().returnRequest(request::changeOptions)),
          {{yesNoQuestion, keys::typed('x')}},
          {{1, units({234, 33, 234, 33, 234})}, {1, passes(100)}},
          errorTuneSounds},
