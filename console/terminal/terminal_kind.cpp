@@ -111,13 +111,14 @@ std::string refusalNote(const TerminalKind& kind) {
     if (!kind.known) {
         return "The terminal type " + quoted + " is not known, so the game cannot use it.";
     }
+    // Such a terminal gets plain lines, on which the launcher refuses it as a colour display.
     if (!kind.showsClasses) {
         return "The terminal type " + quoted +
-               " cannot put the cursor anywhere or show reverse and bright text, so the game "
-               "shows its screens as plain lines.";
+               " cannot put the cursor anywhere or show reverse and bright text, which the "
+               "game's screens need; play in a terminal that can, such as xterm.";
     }
     return "The terminal type " + quoted +
-           " could not be set up for the screen, so the game shows it as plain lines.";
+           " could not be set up for the game's screens; play in a terminal such as xterm.";
 }
 
 }  // namespace orvanel::terminal

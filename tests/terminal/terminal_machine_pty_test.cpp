@@ -216,6 +216,9 @@ TEST_F(ProbeOnPty, TerminalsWithoutCursorAddressingGetPlainLines) {
     };
     const Case cases[] = {
         {"dumb", 1, "The terminal type \"dumb\" cannot put the cursor anywhere"},
+        {"vt52", 1,
+         "The terminal type \"vt52\" cannot put the cursor anywhere or show reverse and bright "
+         "text, which the game's screens need; play in a terminal that can, such as xterm."},
         {"no-such-terminal", 1, "The terminal type \"no-such-terminal\" is not known"},
         // a type holding control bytes must not change the user's terminal when it is named
         {"\x1b]2;x\a\x1b[2J\x9b", 1, "The terminal type \"?]2;x??[2J?\" is not known"},
