@@ -51,16 +51,6 @@ void waitForTheMaze(terminal::PtyChild& child) {
     child.waitForOutput("never shown", 700ms);
 }
 
-// The process state letter from /proc ('T' when stopped), or 0 when it is gone.
-char processState(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
-        return 0;
-    }
-    return line[line.rfind(')') + 2];
-}
-
 // The pid a shell command line printed as "pid=N".
 int printedPid(terminal::PtyChild& child) {
     if (!child.waitForOutput("pid=", 10s) ||
@@ -193,10 +183,7 @@ TEST(EndedFromOutside, ACopyStoppedByJobControlEndsOnSigterm) {
     ASSERT_GT(pid, 0) << child->output();
     waitForTheMaze(*child);
     kill(pid, SIGSTOP);
-    for (int tries = 0; tries < 100 && processState(pid) != 'T'; ++tries) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_EQ(processState(pid), 'T');
+    ASSERT_TRUE(waitForProcessState(pid, 'T'));
     std::this_thread::sleep_for(100ms);  // the shell takes the terminal back
     kill(pid, SIGTERM);
     kill(pid, SIGCONT);

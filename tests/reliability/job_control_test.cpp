@@ -7,9 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "tests/reliability/play_on_pty.h"
 
@@ -21,26 +19,6 @@ using namespace std::chrono_literals;
 const std::string enterAlternateScreen = "\x1b[?1049h";
 const std::string clearScreen = "\x1b[H\x1b[2J";  // xterm's
 
-// The process state letter from /proc ('T' when stopped), or 0 when it is gone.
-char processState(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
-        return 0;
-    }
-    return line[line.rfind(')') + 2];
-}
-
-bool waitForState(int pid, char state) {
-    for (int look = 0; look < 100; ++look) {
-        if (processState(pid) == state) {
-            return true;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
-}
-
 TEST(JobControl, AStopFromOutsideThenTheForegroundGivesTheGameItsModesAndScreen) {
     {
         PlayOnPty play;
@@ -49,7 +27,7 @@ TEST(JobControl, AStopFromOutsideThenTheForegroundGivesTheGameItsModesAndScreen)
         child->waitForOutput("never shown", 500ms);
         const termios gameModes = child->modesNow();
         child->signal(SIGSTOP);
-        ASSERT_TRUE(waitForState(child->pid(), 'T'));
+        ASSERT_TRUE(waitForProcessState(child->pid(), 'T'));
         child->setModes(child->modesAtStart());  // the shell's cooked modes, its echo on
         const std::size_t beforeContinue = child->output().size();
 

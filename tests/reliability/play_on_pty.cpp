@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/dossier_builder.h"
 
@@ -79,6 +80,26 @@ bool PlayOnPty::processLeft() const {
             }
             at = end == std::string::npos ? variables.size() : end + 1;
         }
+    }
+    return false;
+}
+
+char processState(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+        return 0;
+    }
+    return line[line.rfind(')') + 2];
+}
+
+bool waitForProcessState(int pid, char state) {
+    constexpr int looks = 100;
+    for (int look = 0; look < looks; ++look) {
+        if (processState(pid) == state) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }

@@ -33,4 +33,9 @@ class PlayOnPty {
     std::string mark_;
 };
 
+// The process state letter from /proc ('T' when stopped), or 0 when it is gone.
+char processState(int pid);
+// Whether the process reaches the state within a couple of seconds.
+bool waitForProcessState(int pid, char state);
+
 }  // namespace orvanel::test

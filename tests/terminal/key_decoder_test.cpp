@@ -136,17 +136,23 @@ TEST(KeyDecoder, TheTerminalsOwnKeysComeFirst) {
     }
 }
 
-// The keys come from the description of the terminal in use: a VT52's arrows are ESC A to D.
-TEST(DescribedKeys, ComeFromTheTerminalsDescription) {
+// The terminal kind the description of that type gives, TERM as it was afterwards.
+TerminalKind describedAs(const char* type) {
     const char* before = std::getenv("TERM");
     const std::string saved = before ? before : "";
-    setenv("TERM", "vt52", 1);
+    setenv("TERM", type, 1);
     TerminalKind kind = probeTerminal(-1);
     if (before) {
         setenv("TERM", saved.c_str(), 1);
     } else {
         unsetenv("TERM");
     }
+    return kind;
+}
+
+// The keys come from the description of the terminal in use: a VT52's arrows are ESC A to D.
+TEST(DescribedKeys, ComeFromTheTerminalsDescription) {
+    TerminalKind kind = describedAs("vt52");
     ASSERT_TRUE(kind.known) << "the terminfo database has no vt52";
     auto sequenceOf = [&](KeyPress key) {
         for (const TerminalKey& known : kind.keys) {
@@ -170,15 +176,7 @@ TEST(DescribedKeys, ComeFromTheTerminalsDescription) {
 // xterm's description names the keypad's corners by their application-mode sequences, which are
 // the digits 7 9 1 3 of tmux's keypad with Num Lock on: they stay digits.
 TEST(DescribedKeys, LeaveTheKeypadsDigitsDigits) {
-    const char* before = std::getenv("TERM");
-    const std::string saved = before ? before : "";
-    setenv("TERM", "xterm", 1);
-    TerminalKind kind = probeTerminal(-1);
-    if (before) {
-        setenv("TERM", saved.c_str(), 1);
-    } else {
-        unsetenv("TERM");
-    }
+    TerminalKind kind = describedAs("xterm");
     ASSERT_TRUE(kind.known) << "the terminfo database has no xterm";
     KeyDecoder decoder(true, kind.keys);
     std::vector<KeyPress> keys;

@@ -120,30 +120,29 @@ void PtyChild::closeTerminal() {
 }
 
 int PtyChild::waitForEnd(std::chrono::milliseconds limit) {
+    return waitForEnd(limit, true);
+}
+
+int PtyChild::waitForEndUnread(std::chrono::milliseconds limit) {
+    return waitForEnd(limit, false);
+}
+
+int PtyChild::waitForEnd(std::chrono::milliseconds limit, bool reading) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            for (int round = 0; round < 5; ++round) {
+            for (int round = 0; reading && round < 5; ++round) {
                 readAvailable(std::chrono::milliseconds(1));
             }
             return status;
         }
-        readAvailable(std::chrono::milliseconds(5));
-    }
-    return -1;
-}
-
-int PtyChild::waitForEndUnread(std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return status;
+        if (reading) {
+            readAvailable(std::chrono::milliseconds(5));
+        } else {
+            poll(nullptr, 0, 5);
         }
-        poll(nullptr, 0, 5);
     }
     return -1;
 }

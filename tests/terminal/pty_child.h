@@ -45,6 +45,8 @@ class PtyChild {
     bool readAvailable(std::chrono::milliseconds wait);
 
   private:
+    int waitForEnd(std::chrono::milliseconds limit, bool reading);
+
     int master_ = -1;
     int slave_ = -1;
     int pid_ = -1;
