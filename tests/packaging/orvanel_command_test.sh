@@ -83,6 +83,10 @@ expect_eq "--help: exit status" 0 "$status"
 case $out in "Usage: orvanel"*XDG_DATA_HOME*) ;; *) fail "--help printed [$out]" ;; esac
 expect_eq "--help: stderr" "" "$err"
 expect_eq "--help: launcher started" no "$ran"
+help=$out
+run_command "$work/home" - -h
+expect_eq "-h: exit status and help" "0 $help" "$status $out"
+expect_eq "-h: stderr" "" "$err"
 run_command "$work/home" - --version
 expect_eq "--version" "0 orvanel $version" "$status $out"
 expect_eq "--version: launcher started" no "$ran"
