@@ -190,8 +190,9 @@ set(CPACK_PACKAGE_CONTACT "${ORVANEL_PACKAGE_MAINTAINER}")
 # The package is made only with a maintainer; cpack reads this check when it starts.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PackageMaintainerCheck.cmake")
 set(CPACK_STRIP_FILES ON)
-# The package installs where the build was configured to, which its manual page names.
-set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+# The package installs where the build was configured to, which its manual page names (set for
+# the Debian package alone when cpack starts).
+set(CPACK_ORVANEL_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 if(NOT ORVANEL_HOMEPAGE STREQUAL "")
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORVANEL_HOMEPAGE}")
 endif()
