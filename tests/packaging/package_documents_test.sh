@@ -80,6 +80,13 @@ for bad in "nobody" "Name <no-address>" "<a@b.org>" "Name <a@localhost>"; do
     [[ $said == *'not "Name <address>"'* ]] || fail "the maintainer [$bad] was refused with: $said"
 done
 
+# A home page or an address for faults that is no web address is refused at configuration.
+for setting in ORVANEL_HOMEPAGE ORVANEL_BUG_URL; do
+    said=$("$cmake" -S "$source" -B "$work/$setting" -D "ORVANEL_PACKAGE_MAINTAINER=A B <a@b.org>" \
+        -D "$setting=orvanel.example.org\" onclick=\"x" 2>&1) && fail "$setting took a value that is no web address"
+    [[ $said == *"$setting is"*"not a web address"* ]] || fail "$setting was refused with: $said"
+done
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
     exit 1
