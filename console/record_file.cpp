@@ -66,8 +66,10 @@ void RecordFile::get(long recordNumber) {
         }
         raiseFromErrno(DiskAccess::transfer);
     }
-    std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
-    if (std::ferror(file_.get())) {
+    // A record the file ends in the middle of reads as zeros from there; only a short read can
+    // be a fault of the disk.
+    const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    if (got < buffer_.size() && std::ferror(file_.get())) {
         std::clearerr(file_.get());
         raiseFromErrno(DiskAccess::transfer);
     }

@@ -129,7 +129,7 @@ void Launcher::showTitleScreen() {
     TextScreen& screen = console_.screen;
     screen.setWidth(screenSize::wideColumns);
     screen.clear();
-    console_.files.loadScreenImage("logo", screen);
+    console_.files.loadScreenImage(titlePictureName, screen);
     screen.locate(serialRow, serialColumn);
     screen.setColor(colour::normal);
     screen.print({"Serial Number ", serialNumber});

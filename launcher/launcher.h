@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "common/dossier.h"
 #include "common/dossier_intake.h"
@@ -12,6 +13,9 @@
 #include "launcher/launcher_screen.h"
 
 namespace orvanel {
+
+// The title picture, a screen image.
+inline constexpr std::string_view titlePictureName = "logo";
 
 class Launcher {
   public:

@@ -40,7 +40,7 @@ using TitleTable = std::array<std::int16_t, recordsRead * fieldsPerRecord + 1>;
 TitleTable readTitleTable(Console& console) {
     TitleTable table{};
     FileTable& files = console.files;
-    files.openRecordFile(titleFileNumber, "titles", recordLength);
+    files.openRecordFile(titleFileNumber, titleTableFileName, recordLength);
     files.mapFields(titleFileNumber, {fieldWidth, fieldWidth, fieldWidth, fieldWidth, fieldWidth,
                                       fieldWidth, fieldWidth, fieldWidth, fieldWidth, fieldWidth});
     for (int record = 1; record <= recordsRead; ++record) {

@@ -2,7 +2,11 @@
 // then a rising sweep while the last of the picture is written.
 #pragma once
 
+#include <string_view>
+
 namespace orvanel {
+
+inline constexpr std::string_view titleTableFileName = "titles";
 
 struct Console;
 

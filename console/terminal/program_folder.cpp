@@ -8,7 +8,6 @@
 
 namespace orvanel::terminal {
 
-namespace {
 std::optional<std::string> ownFolder() {
     std::array<char, PATH_MAX> path{};
     ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
@@ -22,7 +21,6 @@ std::optional<std::string> ownFolder() {
     }
     return exe.substr(0, slash + 1);
 }
-}  // namespace
 
 std::optional<std::string> siblingProgram(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||

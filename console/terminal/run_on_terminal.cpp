@@ -10,6 +10,7 @@
 
 #include "console/terminal/error_log.h"
 #include "console/terminal/folder_lock.h"
+#include "console/terminal/play_folder.h"
 #include "console/terminal/signal_watch.h"
 #include "console/terminal/terminal_machine.h"
 
@@ -59,7 +60,8 @@ StderrAside setStderrAside() {
 
 }  // namespace
 
-int runOnTerminal(const std::function<void(Machine&)>& program) {
+int runOnTerminal(const std::function<void(Machine&)>& program,
+                  const std::vector<std::string>& dataFiles) {
     std::setlocale(LC_ALL, "");
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::string line =
@@ -67,6 +69,8 @@ int runOnTerminal(const std::function<void(Machine&)>& program) {
         [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
         return exitNoTerminal;
     }
+    // The folder the program plays in is the one it locks.
+    enterPlayFolder(dataFiles);
     if (lockCurrentFolder() == FolderLock::heldElsewhere) {
         std::string line = programName() +
                            ": the game is already running in another terminal; go on playing "

@@ -15,7 +15,12 @@ if [ -n "$warnings" ]; then
 fi
 text=$(render 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "HOW TO PLAY" KEYS "LEAVING AT ONCE" \
-    "HOW THE PROGRAMS HAND OVER" FILES ENVIRONMENT "EXIT STATUS"; do
+    "HOW THE PROGRAMS HAND OVER" FILES ENVIRONMENT "EXIT STATUS" AUTHORS BUGS; do
     grep -qx "$section" <<<"$text" || { echo "FAIL: no section $section"; exit 1; }
+done
+# No folder is left unfilled, and the page says where the goal is and how to leave at once.
+! grep -q '@' <<<"$text" || { echo "FAIL: a setting was not filled in: $(grep '@' <<<"$text")"; exit 1; }
+for said in "goal is the way out at the bottom right" 'Ctrl+\ leaves the game at any moment'; do
+    grep -qF "$said" <<<"$(tr -s ' \n' ' ' <<<"$text")" || { echo "FAIL: the page does not say [$said]"; exit 1; }
 done
 echo "the manual page renders cleanly"

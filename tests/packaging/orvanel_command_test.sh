@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The orvanel command, installed under a prefix with a blank and a quote in it, with a
 # stand-in launcher that records where and how it was started.
-#   orvanel_command_test.sh CMAKE WRITER_SCRIPT VERSION
+#   orvanel_command_test.sh CMAKE WRITER_SCRIPT VERSION COMMAND_DIR PROGRAM_DIR DATA_DIR
+# (the folders as the build was configured, under the prefix)
 set -uo pipefail
 
-cmake=$1 writer=$2 version=$3
+cmake=$1 writer=$2 version=$3 command_dir=$4 program_dir=$5 data_dir=$6
 
+for folder in "$command_dir" "$program_dir" "$data_dir"; do
+    case $folder in /*)
+        echo "SKIP: the build installs to $folder whatever the prefix"
+        exit 77
+        ;;
+    esac
+done
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 prefix="$work/pre fix'd"
-programs="$prefix/lib/games/orvanel"
-data="$prefix/share/games/orvanel"
-command="$prefix/games/orvanel"
+programs="$prefix/$program_dir"
+data="$prefix/$data_dir"
+command="$prefix/$command_dir/orvanel"
 record="$work/launcher.record"
 
 failures=0
@@ -23,7 +31,7 @@ expect_eq() { # what expected actual
     [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
 }
 
-mkdir -p "$prefix/games" "$programs" "$data"
+mkdir -p "$prefix/$command_dir" "$programs" "$data"
 "$cmake" -D "CMAKE_INSTALL_PREFIX=$prefix" -P "$writer" >/dev/null || {
     echo "FAIL: the install step did not write the command"
     exit 1
@@ -83,6 +91,10 @@ expect_eq "--help: exit status" 0 "$status"
 case $out in "Usage: orvanel"*XDG_DATA_HOME*) ;; *) fail "--help printed [$out]" ;; esac
 expect_eq "--help: stderr" "" "$err"
 expect_eq "--help: launcher started" no "$ran"
+help=$out
+run_command "$work/home" - -h
+expect_eq "-h: exit status and help" "0 $help" "$status $out"
+expect_eq "-h: stderr" "" "$err"
 run_command "$work/home" - --version
 expect_eq "--version" "0 orvanel $version" "$status $out"
 expect_eq "--version: launcher started" no "$ran"

@@ -130,6 +130,25 @@ else
     say "lintian is not installed; the package goes unchecked by it"
 fi
 
+# The metainfo, valid to the last pedantic note; no home page is named, as the build names none.
+metainfo=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/org.orvanel.orvanel.metainfo.xml) ||
+    die "no metainfo in the package"
+if command -v appstreamcli >/dev/null; then
+    printf '%s\n' "$metainfo" >"$work/org.orvanel.orvanel.metainfo.xml"
+    said=$(appstreamcli validate --pedantic --no-net "$work/org.orvanel.orvanel.metainfo.xml" 2>&1) ||
+        die "appstreamcli finds the metainfo invalid: $said"
+    say "appstreamcli validate --pedantic: $said"
+    [[ $said != *"pedantic:"* ]] || die "appstreamcli has pedantic notes"
+else
+    say "appstream is not installed; the metainfo goes unchecked by it"
+fi
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || die "the package names a home page nobody set"
+page=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man6/orvanel.6.gz | gzip -dc) ||
+    die "no manual page in the package"
+[[ $page == *"/usr/games/orvanel"*"/usr/lib/games/orvanel/game"* ]] || die "the manual page names other folders"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/$package/README | grep -qF 'Ctrl+\' ||
+    die "no README on how to play in the package's doc folder"
+
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = games ] || die "section is [$section], not games"
 depends=$(dpkg-deb -f "$deb" Depends)
