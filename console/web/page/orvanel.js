@@ -684,18 +684,83 @@ let runningName = "";
 const playAgain = document.getElementById("play-again");
 const report = document.getElementById("report");
 
+// A file the site lacks is a file the program does not find; a site that cannot be reached
+// fails the fetch.
 async function fetchShippedFiles() {
     await Promise.all(dataFiles.map(async (name) => {
-        try {
-            const response = await fetch(new URL(name, location.href));
-            if (response.ok) {
-                shippedFiles.set(name, new Uint8Array(await response.arrayBuffer()));
-            }
-        } catch (error) {
-            // a file the site lacks is a file the program does not find
+        const response = await fetch(new URL(name, location.href));
+        if (response.ok) {
+            shippedFiles.set(name, new Uint8Array(await response.arrayBuffer()));
         }
     }));
 }
+
+// Each program's module and its compiled code are fetched once for the page's life, so that a
+// hand-over starts the other program at once, from what the page holds, with or without a
+// network. One that fails is fetched again when next wanted.
+const loadedPrograms = new Map();  // module file -> promise of { factory, code }
+let loadAttempt = 0;
+
+async function compiledCode(file) {
+    const response = await fetch(new URL(file, location.href));
+    if (!response.ok) {
+        throw new Error(`${file}: ${response.status} ${response.statusText}`);
+    }
+    const type = response.headers.get("Content-Type") || "";
+    return type.startsWith("application/wasm") ? WebAssembly.compileStreaming(response)
+        : WebAssembly.compile(await response.arrayBuffer());
+}
+
+function loadProgram(name) {
+    const file = programFiles[name];
+    if (!loadedPrograms.has(file)) {
+        // a module whose fetch failed is asked for under another address, which the browser
+        // has not marked as failed
+        const url = new URL(file, location.href);
+        if (loadAttempt > 0) {
+            url.searchParams.set("attempt", loadAttempt);
+        }
+        const loading = Promise.all([import(url.href), compiledCode(file.replace(/\.js$/, ".wasm"))])
+            .then(([factory, code]) => ({ factory, code }));
+        loadedPrograms.set(file, loading);
+        loading.catch(() => {
+            loadedPrograms.delete(file);
+            ++loadAttempt;
+        });
+    }
+    return loadedPrograms.get(file);
+}
+
+function loadEveryProgram() {
+    for (const name of Object.keys(programFiles)) {
+        loadProgram(name).catch(() => undefined);
+    }
+}
+
+// The site cannot be reached for what the page has not loaded yet: the page says so over the
+// screen as it is, and goes on by itself when the network is back, or when the player asks.
+const unreachable = document.getElementById("unreachable");
+const tryAgain = document.getElementById("try-again");
+let goOn = null;
+
+function cannotReach(retry) {
+    goOn = retry;
+    unreachable.hidden = false;
+    if (testing) {
+        hook.unreachable += 1;
+    }
+}
+
+function reachAgain() {
+    if (goOn) {
+        const retry = goOn;
+        goOn = null;
+        unreachable.hidden = true;
+        retry();
+    }
+}
+tryAgain.addEventListener("click", reachAgain);
+window.addEventListener("online", reachAgain);
 
 function layOutFolder(FS, kept) {
     FS.mkdir(folder);
@@ -727,21 +792,34 @@ async function startProgram(name) {
         hook.program = name;
         hook.starts.push(name);
     }
-    const factory = await import(new URL(programFiles[name], location.href));
+    let program;
+    try {
+        program = await loadProgram(name);
+    } catch (error) {
+        console.warn(`${name}: ${error.message}`);
+        if (mySession === session) {
+            cannotReach(() => mySession === session && startProgram(name));
+        }
+        return;
+    }
     if (mySession !== session) {
         return;
     }
     const kept = storage.load();
     updateTitle(name);
-    const module = await factory.default({
+    const module = await program.factory.default({
         orvanelPage: pageFor(mySession),
-        locateFile: (file) => new URL(file, location.href).href,
+        instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(program.code, imports).then((instance) => receive(instance, program.code));
+            return {};
+        },
         preRun: [(instance) => layOutFolder(instance.FS, kept)],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
     });
     if (runningName === name && !running && mySession === session) {
         running = module;
+        setTimeout(loadEveryProgram, 0);
     }
 }
 
@@ -930,6 +1008,7 @@ const hook = {
     program: "",
     starts: [],
     ended: null,
+    unreachable: 0,
     figures,
     cells: () => Array.from(shown.cells),
     clock: () => clock.now(),
@@ -973,5 +1052,23 @@ document.fonts?.ready.then(() => {
     fitToWindow();
 });
 
-await fetchShippedFiles();
-playWhenFree(true);
+// The site is kept by the browser for play without a network (service-worker.js).
+function keepTheSite() {
+    try {
+        navigator.serviceWorker?.register("service-worker.js").catch(() => undefined);
+    } catch (error) {
+        // a browser that keeps no site for this page (blocked site data): play on the network
+    }
+}
+
+async function begin() {
+    try {
+        await fetchShippedFiles();
+    } catch (error) {
+        cannotReach(begin);
+        return;
+    }
+    playWhenFree(true);
+    keepTheSite();
+}
+begin();
