@@ -20,6 +20,7 @@ const timerInputHz = 1193180;
 const fullCount = 65536;  // the timer counts a divisor of 0 as 65536
 const loudness = 0.08;
 const controlsHeight = 48;  // CSS pixels kept below the picture for the page's own switches
+const touchGap = 12;  // CSS pixels between the picture and the touch controls (orvanel.css)
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
 const audioLead = 0.03;  // seconds: tones are scheduled at least this far behind the program's clock
@@ -114,16 +115,31 @@ function measureFont() {
 }
 
 // Whole steps where the window has room for the picture at 1x; below that the picture shrinks
-// to the window's width in small steps, so that a phone shows all of it.
+// to the window's width in small steps, so that a phone shows all of it. With the touch
+// controls, which beside the picture in a landscape window, the picture fits the height too,
+// where no key can scroll the page.
+function stepped(fit) {
+    return fit >= 1 ? Math.floor(fit) : Math.max(smallestScale, Math.floor(fit / scaleStep) * scaleStep);
+}
+
 function fitToWindow() {
     const main = canvas.closest("main");
-    const room = main.getBoundingClientRect();
     const style = getComputedStyle(main);
-    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let height = window.innerHeight - canvas.parentElement.getBoundingClientRect().top - controlsHeight;
+    if (touchShown) {
+        const pad = document.getElementById("pad").getBoundingClientRect();
+        const actions = document.getElementById("actions").getBoundingClientRect();
+        if (matchMedia("(orientation: landscape)").matches) {
+            width -= pad.width + actions.width + 2 * touchGap;
+        } else {
+            height -= Math.max(pad.height, actions.height) + touchGap;
+        }
+    }
     const across = width / (columns * cellWidth);
-    const down = Math.floor((window.innerHeight - room.top - controlsHeight) / (rows * cellHeight));
-    const newScale = across >= 1 ? Math.max(1, Math.min(Math.floor(across), down))
-        : Math.max(smallestScale, Math.floor(across / scaleStep) * scaleStep);
+    const down = height / (rows * cellHeight);
+    const newScale = touchShown ? stepped(Math.min(across, down))
+        : across >= 1 ? Math.max(1, Math.min(Math.floor(across), Math.floor(down))) : stepped(across);
     const newRatio = window.devicePixelRatio || 1;
     if (newScale === scale && newRatio === pixelRatio && canvas.width > 0 && font.size > 0) {
         return;
@@ -146,14 +162,32 @@ function fitToWindow() {
     placeCursor();
 }
 
+// The block glyphs are drawn as the parts of the cell they fill (left, top, right, bottom), so
+// that blocks side by side meet without a seam at any scale.
+const blockParts = new Map([
+    [0x2588, [0, 0, 1, 1]],
+    [0x2580, [0, 0, 1, 0.5]],
+    [0x2584, [0, 0.5, 1, 1]],
+    [0x258C, [0, 0, 0.5, 1]],
+    [0x2590, [0.5, 0, 1, 1]],
+]);
+
+// Each cell covers whole pixels of the canvas, whatever the scale.
 function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
-    const width = (canvas.width / rowWidth);
-    const height = canvas.height / rows;
-    const x = column * width;
-    const y = row * height;
+    const across = (part) => Math.round(((column + part) * canvas.width) / rowWidth);
+    const down = (part) => Math.round(((row + part) * canvas.height) / rows);
+    const x = across(0);
+    const y = down(0);
+    const width = across(1) - x;
+    const height = down(1) - y;
     context.fillStyle = cssColour(paper);
     context.fillRect(x, y, width, height);
-    if (glyph !== 0x20) {
+    const block = blockParts.get(glyph);
+    if (block) {
+        const [left, top, right, bottom] = block;
+        context.fillStyle = cssColour(ink);
+        context.fillRect(across(left), down(top), across(right) - across(left), down(bottom) - down(top));
+    } else if (glyph !== 0x20) {
         context.save();
         context.beginPath();
         context.rect(x, y, width, height);
@@ -266,8 +300,20 @@ function keyPressOf(event) {
     return running._orvanel_key_of(event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0, event.metaKey ? 1 : 0);
 }
 
+function takePress(press) {
+    if (keys.length < keyRoom) {
+        keys.push(press);
+    }
+    if (testing) {
+        hook.pressed.push(press);
+        figures.keyAt ??= performance.now();
+    }
+    waits.keyArrived();
+}
+
 window.addEventListener("keydown", (event) => {
-    if (event.target instanceof HTMLElement && event.target.closest("button, input, label, a")
+    if (event.target instanceof HTMLElement && event.target !== typing
+        && event.target.closest("button, input, label, a")
         && (event.key === " " || event.key === "Enter")) {
         return;  // the page's own switches
     }
@@ -277,13 +323,84 @@ window.addEventListener("keydown", (event) => {
         return;
     }
     event.preventDefault();
-    if (keys.length < keyRoom) {
-        keys.push(press);
+    takePress(press);
+});
+
+// ---- Touch ----
+
+// On a touch screen the page shows a pad for the arrows, the keys the questions want, and a
+// field that brings up the screen's keyboard for digits and initials. A tap is a key press: a
+// second tap of the way the marker goes leaps, as the arrow does on a keyboard.
+const typing = document.getElementById("typing");
+const typingRest = " ";  // the field always holds this, so that the keyboard's erase has something
+let composed = "";  // what the screen's keyboard composes now, as far as it has been taken
+let touchShown = false;
+
+function pressNamed(key) {
+    const press = keyPressOf({ key, ctrlKey: false, altKey: false, metaKey: false, isComposing: false });
+    if (press !== noKey) {
+        takePress(press);
     }
-    if (testing && figures.keyAt === null) {
-        figures.keyAt = performance.now();
+}
+
+function showTouchControls() {
+    if (touchShown) {
+        return;
     }
-    waits.keyArrived();
+    touchShown = true;
+    document.body.classList.add("touching");
+    for (const part of document.querySelectorAll(".touch")) {
+        part.hidden = false;
+    }
+    fitToWindow();
+}
+
+for (const button of document.querySelectorAll("[data-key]")) {
+    button.addEventListener("pointerdown", (event) => {
+        event.preventDefault();  // the focus stays where it is, the screen's keyboard with it
+        pressNamed(button.dataset.key);
+    });
+}
+document.getElementById("show-keyboard").addEventListener("click", () => typing.focus());
+window.addEventListener("pointerup", (event) => {
+    if (event.pointerType === "touch") {
+        showTouchControls();
+        sound.allow();  // a tap lets the page sound, as a key does
+    }
+});
+
+// Text from the screen's keyboard, typed at once or composed a letter at a time.
+function typeChange(before, after) {
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) {
+        ++same;
+    }
+    for (let erased = same; erased < before.length; ++erased) {
+        pressNamed("Backspace");
+    }
+    for (const character of after.slice(same)) {
+        pressNamed(character);
+    }
+}
+
+typing.value = typingRest;
+typing.addEventListener("compositionstart", () => { composed = ""; });
+typing.addEventListener("input", (event) => {
+    if (event.isComposing) {
+        typeChange(composed, event.data ?? "");
+        composed = event.data ?? "";
+        return;  // the field is emptied when the composition ends
+    }
+    if (event.inputType === "deleteContentBackward") {
+        pressNamed("Backspace");
+    } else {
+        typeChange("", event.data ?? "");
+    }
+    typing.value = typingRest;
+});
+typing.addEventListener("compositionend", () => {
+    composed = "";
+    typing.value = typingRest;
 });
 
 // ---- Waits ----
@@ -1009,6 +1126,7 @@ const hook = {
     starts: [],
     ended: null,
     unreachable: 0,
+    pressed: [],
     figures,
     cells: () => Array.from(shown.cells),
     clock: () => clock.now(),
@@ -1046,6 +1164,9 @@ if (document.fullscreenEnabled) {
 }
 
 window.addEventListener("resize", fitToWindow);
+if (matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0) {
+    showTouchControls();
+}
 fitToWindow();
 document.fonts?.ready.then(() => {
     font.size = 0;
