@@ -23,8 +23,10 @@ const controlsHeight = 48;  // CSS pixels kept below the picture for the page's 
 const touchGap = 12;  // CSS pixels between the picture and the touch controls (orvanel.css)
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
-const audioLead = 0.03;  // seconds: tones are scheduled at least this far behind the program's clock
-const leadMargin = 0.005;  // seconds beyond the output's own delay
+const audioLead = 0.03;  // seconds beyond the output's own delay, for a page late to schedule a change
+const audioSafety = 0.003;  // seconds ahead of the audio being made, for a change to reach it
+const outputSettles = 20;  // milliseconds after the output starts before its timestamp is read
+const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timestamp's own jitter) before a new line
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
 const cursorLines = 2;
@@ -622,13 +624,17 @@ const sound = {
     muted: settings.get(mutedSetting) === "1",
     changes: [],  // { at, divisor } from the one in force on
     quietTimer: null,
-    // A change asked for while the output was let go waits for it to start again; it and those
-    // after it are played that much later, so that no note is cut short.
+    // A change asked for while the output was let go waits for it to start again; where that
+    // takes longer than the look-ahead, it and those after it are played that much later, so
+    // that no note is cut short.
     wokeFor: null,
     lateBy: 0,
-    // How far behind the program's clock the tones are put: the look-ahead, or more where the
-    // output runs further behind the audio clock than that; it only grows while the output runs.
-    lead: audioLead,
+    // The line from the page's clock to the audio clock, set when the output starts and kept
+    // while it runs, so that every change is heard where its instant says and a note lasts its
+    // length: `origin` the audio time of page time 0 plus `lead`, how far behind the program's
+    // clock the tones are heard (the output's own delay and the look-ahead, in seconds).
+    line: null,
+    settling: false,
 
     // Browsers let a page sound only after the player has pressed a key or clicked: until
     // then the game runs silent with the same timing.
@@ -654,30 +660,64 @@ const sound = {
     },
 
     // Starts the audio output where it was let go, and schedules what it is to play from now.
+    // The output's timestamp lags while it starts, so the line is set a moment after; the
+    // look-ahead covers that moment.
     wake() {
         if (!this.context || this.context.state === "closed" || clock.frozenAt !== null) {
             return;
         }
-        if (this.context.state === "running") {
+        if (this.context.state === "running" && this.line) {
             this.scheduleAll();
             return;
         }
-        this.context.resume().then(() => this.scheduleAll(), () => undefined);
+        if (this.settling) {
+            return;
+        }
+        this.settling = true;
+        const settle = () => setTimeout(() => {
+            this.settling = false;
+            this.scheduleAll();
+        }, outputSettles);
+        this.context.resume().then(settle, () => { this.settling = false; });
+    },
+
+    // The audio time heard at a page instant now: from the output's own timestamp where the
+    // browser gives one, else the audio being made less the output's delay.
+    heardNow() {
+        const stamp = this.context.getOutputTimestamp?.() ?? {};
+        if (stamp.performanceTime > 0) {
+            return { audio: stamp.contextTime, page: stamp.performanceTime, measured: true };
+        }
+        return { audio: this.context.currentTime - (this.context.outputLatency || 0),
+            page: performance.now(), measured: false };
+    },
+
+    // The line as the output is now, the look-ahead chosen from the output's delay; a line set
+    // before keeps its lead where that is enough, so that tones keep their distance.
+    freshLine() {
+        const heard = this.heardNow();
+        const heardAt = heard.audio + (performance.now() - heard.page) / 1000;
+        const delay = Math.max(this.context.currentTime - heardAt, this.context.outputLatency || 0, 0);
+        const lead = Math.max(this.line?.lead ?? 0, delay + audioLead);
+        return { origin: heard.audio - heard.page / 1000 + lead, lead, measured: heard.measured };
+    },
+
+    // A note after a silence may go on a line set again, where the two clocks have drifted
+    // apart or the output has only now said where it is; a note already sounding never does.
+    mendLine() {
+        const fresh = this.freshLine();
+        if (Math.abs(fresh.origin - this.line.origin) > lineDrift || (fresh.measured && !this.line.measured)) {
+            this.line = fresh;
+        }
     },
 
     audioTime(atMs) {
-        const stamp = this.context.getOutputTimestamp ? this.context.getOutputTimestamp() : {};
-        const contextTime = stamp.contextTime ?? this.context.currentTime;
-        const pageTime = stamp.performanceTime || performance.now();
-        const outputBehind = this.context.currentTime - (contextTime + (performance.now() - pageTime) / 1000);
-        this.lead = Math.max(this.lead, outputBehind + leadMargin);
-        return Math.max(0, contextTime + (atMs - pageTime) / 1000 + this.lead);
+        return this.line.origin + (clock.realInstant(atMs) + this.lateBy) / 1000;
     },
 
     // Puts one change on the audio clock; one whose instant has passed starts at once.
     schedule(change) {
-        const at = Math.max(this.audioTime(clock.realInstant(change.at) + this.lateBy),
-            this.context.currentTime);
+        const at = Math.max(this.audioTime(change.at), this.context.currentTime);
         if (change.entry) {
             change.entry.audioAt = at;
         }
@@ -700,8 +740,10 @@ const sound = {
             return;
         }
         this.forgetPast();
+        this.line ??= this.freshLine();
         if (this.wokeFor) {
-            this.lateBy = Math.max(0, performance.now() - clock.realInstant(this.wokeFor.at));
+            const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
+            this.lateBy = Math.max(0, late * 1000);
             this.wokeFor = null;
         }
         for (const change of this.changes) {
@@ -723,17 +765,21 @@ const sound = {
     change(divisor, atMs) {
         const change = { at: atMs, divisor: divisor < 0 ? null : divisor, entry: null };
         if (testing) {
-            change.entry = { at: atMs, divisor: change.divisor, audioAt: null };
+            change.entry = { at: atMs, pageAt: clock.realInstant(atMs), divisor: change.divisor, audioAt: null };
             speakerLog.push(change.entry);
         }
         // a change replaces every change given before for its instant or later
         this.changes = this.changes.filter((earlier) => earlier.at < atMs);
+        const afterSilence = change.divisor !== null && (this.changes.at(-1)?.divisor ?? null) === null;
         this.changes.push(change);
         this.forgetPast();
         if (!this.context || clock.frozenAt !== null) {
             return;
         }
-        if (this.context.state === "running") {
+        if (this.context.state === "running" && this.line) {
+            if (afterSilence) {
+                this.mendLine();
+            }
             this.schedule(change);
             this.letGoWhenQuiet();
         } else {
@@ -755,7 +801,7 @@ const sound = {
             const latest = this.changes.at(-1);
             if (latest === last && this.context.state === "running") {
                 this.lateBy = 0;
-                this.lead = audioLead;
+                this.line = null;
                 this.context.suspend();
             }
         }, ms);
@@ -771,7 +817,7 @@ const sound = {
         gain.cancelScheduledValues(this.context.currentTime);
         gain.setValueAtTime(0, this.context.currentTime);
         this.lateBy = 0;
-        this.lead = audioLead;
+        this.line = null;
         this.context.suspend();
     },
 
@@ -1136,6 +1182,9 @@ const hook = {
     soundRunning: () => !!sound.context && sound.context.state === "running",
     setSpeed: (speed) => clock.setSpeed(speed),
     masterGain: () => (sound.master ? sound.master.gain.value : null),
+    audio: () => sound.context,
+    soundOutput: () => sound.master,
+    heardBehind: () => (sound.line ? sound.line.lead * 1000 + sound.lateBy : null),
 };
 if (testing) {
     window.orvanelTest = hook;
