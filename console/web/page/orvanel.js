@@ -278,11 +278,17 @@ const figures = {
             this.resumedAt = null;
         }
     },
+    // and from the key to the frame that shows it: the frame after the drawing, which the
+    // browser makes once the frame's callbacks have run
+    keyToFrame: [],
     drew() {
         this.drewSinceResume = true;
         if (this.keyAt !== null) {
-            this.keyToDraw.push(performance.now() - this.keyAt);
+            const keyAt = this.keyAt;
+            const toDraw = performance.now() - keyAt;
+            this.keyToDraw.push(toDraw);
             this.keyAt = null;
+            requestAnimationFrame(() => setTimeout(() => this.keyToFrame.push([toDraw, performance.now() - keyAt]), 0));
         }
     },
 };
@@ -302,13 +308,13 @@ function keyPressOf(event) {
     return running._orvanel_key_of(event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0, event.metaKey ? 1 : 0);
 }
 
-function takePress(press) {
+function takePress(press, at = performance.now()) {
     if (keys.length < keyRoom) {
         keys.push(press);
     }
     if (testing) {
         hook.pressed.push(press);
-        figures.keyAt ??= performance.now();
+        figures.keyAt ??= at;
     }
     waits.keyArrived();
 }
@@ -325,7 +331,7 @@ window.addEventListener("keydown", (event) => {
         return;
     }
     event.preventDefault();
-    takePress(press);
+    takePress(press, event.timeStamp);
 });
 
 // ---- Touch ----
