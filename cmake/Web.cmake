@@ -38,7 +38,7 @@ add_subdirectory(game)
 add_subdirectory(launcher)
 
 set(page_dir "${CMAKE_SOURCE_DIR}/console/web/page")
-set(page_files index.html orvanel.js orvanel.css)
+set(page_files index.html orvanel.js orvanel.css manifest.webmanifest)
 set(site_files "")
 foreach(page_file ${page_files})
     list(APPEND site_files "${ORVANEL_SITE_DIR}/${page_file}")
@@ -66,7 +66,24 @@ foreach(data_file ${native_data})
         DEPENDS native_data_files "${data_file}"
         VERBATIM)
 endforeach()
-add_custom_target(site ALL DEPENDS ${site_files})
+# The service worker keeps every other file of the site, under the version of these files.
+set(program_files Orvanel.js Orvanel.wasm game.js game.wasm)
+set(kept_names ${program_files})
+foreach(site_file ${site_files})
+    get_filename_component(name "${site_file}" NAME)
+    list(APPEND kept_names "${name}")
+endforeach()
+list(JOIN kept_names "|" kept_names)
+set(service_worker "${ORVANEL_SITE_DIR}/service-worker.js")
+add_custom_command(
+    OUTPUT "${service_worker}"
+    COMMAND "${CMAKE_COMMAND}" "-DSITE_DIR=${ORVANEL_SITE_DIR}" "-DSITE_FILES=${kept_names}"
+            "-DTEMPLATE=${page_dir}/service-worker.js.in" "-DOUTPUT=${service_worker}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/SiteVersion.cmake"
+    DEPENDS ${site_files} Orvanel game "${page_dir}/service-worker.js.in"
+            "${CMAKE_SOURCE_DIR}/cmake/SiteVersion.cmake"
+    VERBATIM)
+add_custom_target(site ALL DEPENDS ${site_files} "${service_worker}")
 add_dependencies(site Orvanel game)
 
 if(BUILD_TESTING)

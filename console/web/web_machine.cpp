@@ -137,6 +137,7 @@ std::optional<KeyPress> WebMachine::takeKey() {
     if (key == noKey) {
         return std::nullopt;
     }
+    keyTaken_ = true;
     return KeyPress{static_cast<std::uint8_t>(key & byteMask),
                     static_cast<std::uint8_t>((key >> scanShift) & byteMask)};
 }
@@ -161,12 +162,13 @@ void WebMachine::paint(Instant at) {
                    state.width);
     lastPainted_ = state;
     paintedOnce_ = true;
+    keyTaken_ = false;
     nextFrame_ = at + frameLength;
     blinkDue_ = picture_.nextChange(state, at);
 }
 
 void WebMachine::paintIfDue(Instant at) {
-    if (at < nextPaint()) {
+    if (at < paintDue()) {
         return;
     }
     const DisplayState& state = shownState();
@@ -187,7 +189,7 @@ void WebMachine::waitUntil(Instant deadline) {
         const DisplayState& state = shownState();
         Instant wake = deadline;
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
-            wake = std::min(wake, nextPaint());
+            wake = std::min(wake, paintDue());
         } else if (blinkDue_) {
             wake = std::min(wake, std::max(*blinkDue_, nextPaint()));
         }

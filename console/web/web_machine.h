@@ -49,6 +49,9 @@ class WebMachine : public Machine {
     // screen replaces it.
     void letMessageBeRead();
     Instant nextPaint() const { return std::max(nextFrame_, messageShownUntil_); }
+    // What a key changed is painted at once, even in the frame of a blink just painted (the
+    // browser shows both in its next frame); other changes wait for the next frame.
+    Instant paintDue() const { return keyTaken_ ? messageShownUntil_ : nextPaint(); }
     const DisplayState& shownState() const { return cells_ ? *cells_ : blank_; }
 
     static WebMachine* running_;
@@ -61,6 +64,7 @@ class WebMachine : public Machine {
     Instant nextFrame_{0};
     std::optional<Instant> blinkDue_;  // when the picture last painted changes by itself
     Instant messageShownUntil_{0};
+    bool keyTaken_ = false;  // a key was taken since the last paint
     std::function<void()> leavingWork_;
     bool leaving_ = false;  // the work for leaving runs: nothing may wait or draw
 };

@@ -28,7 +28,8 @@ function findChromium() {
     throw new Error("no Chromium found: install Debian's chromium or set ORVANEL_CHROMIUM");
 }
 
-export async function launchBrowser() {
+// `options` are Playwright's for the context (a phone's screen and touch, service workers).
+export async function launchBrowser(options = {}) {
     const profile = mkdtempSync(path.join(os.tmpdir(), "orvanel-chromium-"));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: findChromium(),
@@ -39,6 +40,7 @@ export async function launchBrowser() {
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
         ],
         viewport: { width: 1000, height: 700 },
+        ...options,
     });
     return {
         context,

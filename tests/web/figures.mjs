@@ -28,15 +28,87 @@ async function taskSeconds(cdp) {
     return metrics.find((metric) => metric.name === "TaskDuration").value;
 }
 
-// The share of one core the page's main thread is busy while the program waits.
+// The CPU time of every process of the browser (this process's descendants), in seconds, from
+// /proc.
+const clockTicks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" })) || 100;
+function browserSeconds() {
+    const parents = new Map();
+    const spent = new Map();
+    for (const name of readdirSync("/proc").filter((entry) => /^\d+$/.test(entry))) {
+        try {
+            const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+            const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+            parents.set(Number(name), Number(fields[1]));
+            spent.set(Number(name), (Number(fields[11]) + Number(fields[12])) / clockTicks);
+        } catch {
+            // gone meanwhile
+        }
+    }
+    let total = 0;
+    for (const [pid, seconds] of spent) {
+        for (let up = parents.get(pid); up; up = parents.get(up)) {
+            if (up === process.pid) {
+                total += seconds;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// The share of one core the page's main thread, and the whole browser, are busy meanwhile.
+async function cpuDuring(orvanel, cdp, work) {
+    const before = await taskSeconds(cdp);
+    const browserBefore = browserSeconds();
+    const start = Date.now();
+    await work();
+    const seconds = (Date.now() - start) / 1000;
+    return { page: (100 * ((await taskSeconds(cdp)) - before)) / seconds,
+        browser: (100 * (browserSeconds() - browserBefore)) / seconds };
+}
+
 async function cpuWhileWaiting(orvanel, cdp) {
     await orvanel.hook(() => window.orvanelTest.setSpeed(1));
-    const before = await taskSeconds(cdp);
-    const start = Date.now();
-    await orvanel.page.waitForTimeout(quiet);
-    const busy = (await taskSeconds(cdp)) - before;
-    return (100 * busy) / ((Date.now() - start) / 1000);
+    return cpuDuring(orvanel, cdp, () => orvanel.page.waitForTimeout(quiet));
 }
+
+const cpuText = ({ page, browser }, goal) =>
+    `${browser.toFixed(2)} % of one core, all the browser's processes (goal under ${goal} %); ` +
+    `the page's main thread ${page.toFixed(2)} %`;
+
+// Key to the frame that shows what it changed, on a maze of the real book at marker speed 1:
+// arrows left and right at a player's pace. A key that changed nothing is left out (its next
+// frame is a step's or a blink's).
+async function keyToFrameOn(browser, url, maze) {
+    const page = await browser.context.newPage();
+    const orvanel = new OrvanelPage(page, "");
+    await orvanel.open(`${url}?speed=${fast}`);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.press("Space");
+    await answerOptions(orvanel, "1");
+    await orvanel.type(String(maze));
+    await orvanel.press("Enter");
+    await orvanel.waitForProgram("game", 2);
+    await orvanel.waitFor((cells) => cells[3] === 240);
+    await orvanel.hook(() => window.orvanelTest.setSpeed(1));
+    await orvanel.press("ArrowDown");
+    await page.waitForTimeout(500);
+    await orvanel.hook(() => { window.orvanelTest.figures.keyToFrame.length = 0; });
+    for (let key = 0; key < 150; ++key) {
+        await page.waitForTimeout(60 + (key % 7) * 10);
+        await orvanel.press(key % 2 === 0 ? "ArrowRight" : "ArrowLeft");
+    }
+    await page.waitForTimeout(200);
+    const samples = await orvanel.hook(() => window.orvanelTest.figures.keyToFrame);
+    await page.close();
+    const seen = samples.filter(([toDraw]) => toDraw < noChange).map(([, toFrame]) => toFrame);
+    if (seen.length === 0) {
+        return `maze ${maze}: no key changed the screen (${samples.length} drawn later)`;
+    }
+    return `maze ${maze}: ${seen.length} keys (${samples.length - seen.length} changed nothing), ` +
+        `median ${ms(percentile(seen, 0.5))}, 99th percentile ${ms(percentile(seen, 0.99))} (goal p99 under 17 ms)`;
+}
+const noChange = 100;  // milliseconds: a key drawn no sooner changed nothing by itself
 
 async function answerOptions(orvanel, markerSpeed) {
     for (const [question, answer] of [["How many players this session?", "1"],
@@ -87,6 +159,7 @@ function terminalFigures() {
 const site = await serveSite(siteFolder, {
     overrides: new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]),
 });
+const realSite = await serveSite(siteFolder);
 const browser = await launchBrowser();
 const lines = [];
 try {
@@ -120,10 +193,10 @@ try {
     await orvanel.waitFor(entranceBlinks);
     const atReady = await cpuWhileWaiting(orvanel, cdp);
 
-    // The marker's run down the corridor at speed 9, the programs' clock at the page's pace.
+    // The marker's run along the route at speed 9, the programs' clock at the page's pace.
     await orvanel.hook(() => { window.orvanelTest.figures.busy.length = 0; });
     await orvanel.press("ArrowDown");
-    await page.waitForTimeout(3000);
+    const running = await cpuDuring(orvanel, cdp, () => page.waitForTimeout(3000));
     const busy = await orvanel.hook(() => window.orvanelTest.figures.busy);
     const steps = busy.filter(([, drew]) => drew).map(([span]) => span);
 
@@ -147,15 +220,23 @@ try {
         await orvanel.press(key % 2 === 0 ? "ArrowRight" : "ArrowLeft");
     }
     const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
+    await page.close();
+    const realMazes = [];
+    for (const maze of [1, 91, 100]) {
+        realMazes.push(await keyToFrameOn(browser, realSite.url, maze));
+    }
 
     lines.push("web, headless Chromium:");
-    lines.push(`  CPU waiting at a question: ${atQuestion.toFixed(2)} % of one core (goal under 1 %)`);
-    lines.push(`  CPU at the ready wait: ${atReady.toFixed(2)} % of one core (goal under 1 %)`);
+    lines.push(`  CPU waiting at a question: ${cpuText(atQuestion, 1)}`);
+    lines.push(`  CPU at the ready wait: ${cpuText(atReady, 1)}`);
+    lines.push(`  CPU while the marker runs: ${cpuText(running, 2)}`);
     lines.push(`  a marker step's frame (program and drawing, ${steps.length} frames): median ` +
         `${ms(percentile(steps, 0.5))}, 99th percentile ${ms(percentile(steps, 0.99))} (goal under 2 ms)`);
     lines.push(`  arrow key to the marker's move (${keyToDraw.length} keys): median ` +
         `${ms(percentile(keyToDraw, 0.5))}, 99th percentile ${ms(percentile(keyToDraw, 0.99))} ` +
         "(goal p99 under 20 ms)");
+    lines.push("  arrow key to the frame that shows it, the real maze book:");
+    lines.push(...realMazes.map((line) => `    ${line}`));
     lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
         `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
     lines.push(`  ${siteSize()}`);
@@ -164,5 +245,6 @@ try {
 } finally {
     await browser.close();
     await site.close();
+    await realSite.close();
 }
 console.log(lines.join("\n"));

@@ -13,7 +13,8 @@ const types = {
 };
 
 // Serves `root` under the URL folder `prefix` (for example "/games/orvanel/"); every file may
-// be replaced by the test through `overrides` (URL path to bytes).
+// be replaced by the test through `overrides` (URL path to bytes), and the whole site by
+// another folder through `serveFrom` (a new build at the same address).
 export async function serveSite(root, { prefix = "/", overrides = new Map() } = {}) {
     const server = createServer(async (request, response) => {
         const url = new URL(request.url, "http://127.0.0.1");
@@ -49,6 +50,14 @@ export async function serveSite(root, { prefix = "/", overrides = new Map() } = 
     const { port } = server.address();
     return {
         url: `http://127.0.0.1:${port}${prefix}`,
-        close: () => new Promise((resolve) => server.close(resolve)),
+        serveFrom(folder) {
+            root = folder;
+        },
+        // the server gone, as a lost network is for the page
+        close() {
+            const closed = new Promise((resolve) => server.close(resolve));
+            server.closeAllConnections();
+            return closed;
+        },
     };
 }

@@ -239,3 +239,85 @@ test("sound only after the first key, on the audio clock at the programs' timing
     assert.equal(await orvanel.page.isChecked("#mute"), true, "the mute switch is remembered");
     await orvanel.page.click("#mute");
 }));
+
+// Tones as they are rendered, taken from the speaker's output by a worklet of the test's own:
+// each starts where its instant on the programs' clock says, behind it by the one delay the
+// page chose from the output's, and lasts its length, each to 2 ms.
+const recorder = `
+class Recorder extends AudioWorkletProcessor {
+    constructor() {
+        super();
+        this.sounding = false;
+        this.quiet = 0;
+    }
+    process(inputs) {
+        const samples = inputs[0][0];
+        for (let index = 0; samples && index < samples.length; ++index) {
+            if (samples[index] !== 0) {
+                if (!this.sounding) {
+                    this.port.postMessage({ on: currentFrame + index });
+                    this.sounding = true;
+                }
+                this.quiet = 0;
+            } else if (this.sounding && ++this.quiet === 64) {
+                this.port.postMessage({ off: currentFrame + index - 63 });
+                this.sounding = false;
+            }
+        }
+        return true;
+    }
+}
+registerProcessor("recorder", Recorder);`;
+
+test("tones heard on time and for their length, on the rendered audio", () => withPage(async (orvanel) => {
+    await orvanel.open(`${site.url}?speed=25`);
+    await toMazeChoice(orvanel);
+    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
+    await orvanel.hook(async (code) => {
+        const context = window.orvanelTest.audio();
+        await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+        const node = new AudioWorkletNode(context, "recorder");
+        const unheard = context.createGain();
+        unheard.gain.value = 0;
+        window.orvanelTest.soundOutput().connect(node).connect(unheard).connect(context.destination);
+        window.rendered = [];
+        node.port.onmessage = (event) => window.rendered.push(event.data);
+        window.orvanelTest.setSpeed(1);
+        window.orvanelTest.clearSpeakerLog();
+    }, recorder);
+    assert.equal(await orvanel.hook(() => window.orvanelTest.masterGain()), 1, "not muted");
+
+    // the error tune of a refused maze, its notes apart, after a silence that let the output go
+    await orvanel.page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+    await orvanel.type("0");
+    await orvanel.press("Enter");
+    const notes = 3;
+    await orvanel.page.waitForFunction((count) => window.rendered.filter((edge) => "off" in edge).length >= count,
+        notes, { timeout: 10000 });
+    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(() => {
+        const context = window.orvanelTest.audio();
+        const stamp = context.getOutputTimestamp();
+        return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
+            heard: { audio: stamp.contextTime, page: stamp.performanceTime }, behind: window.orvanelTest.heardBehind() };
+    });
+    const asked = [];
+    for (const [index, change] of log.entries()) {
+        if (change.divisor !== null && (index === 0 || log[index - 1].divisor === null)) {
+            asked.push({ start: change.pageAt, end: log.slice(index).find((c) => c.divisor === null)?.pageAt });
+        }
+    }
+    const heardAt = (frame) => heard.page + (frame / sampleRate - heard.audio) * 1000;
+    const played = [];
+    for (let index = 0; index + 1 < rendered.length; index += 2) {
+        played.push({ start: heardAt(rendered[index].on), end: heardAt(rendered[index + 1].off) });
+    }
+    const seen = JSON.stringify({ asked, played, behind });
+    assert.ok(behind > 0, seen);
+    assert.equal(played.slice(0, notes).length, notes, seen);
+    for (let note = 0; note < notes; ++note) {
+        const startError = played[note].start - (asked[note].start + behind);
+        const lengthError = (played[note].end - played[note].start) - (asked[note].end - asked[note].start);
+        assert.ok(Math.abs(startError) < 2, `note ${note} starts ${startError.toFixed(2)} ms off: ${seen}`);
+        assert.ok(Math.abs(lengthError) < 2, `note ${note} lasts ${lengthError.toFixed(2)} ms off: ${seen}`);
+    }
+}));

@@ -20,10 +20,13 @@ const timerInputHz = 1193180;
 const fullCount = 65536;  // the timer counts a divisor of 0 as 65536
 const loudness = 0.08;
 const controlsHeight = 48;  // CSS pixels kept below the picture for the page's own switches
+const touchGap = 12;  // CSS pixels between the picture and the touch controls (orvanel.css)
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
-const audioLead = 0.03;  // seconds: tones are scheduled at least this far behind the program's clock
-const leadMargin = 0.005;  // seconds beyond the output's own delay
+const audioLead = 0.03;  // seconds beyond the output's own delay, for a page late to schedule a change
+const audioSafety = 0.003;  // seconds ahead of the audio being made, for a change to reach it
+const outputSettles = 20;  // milliseconds after the output starts before its timestamp is read
+const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timestamp's own jitter) before a new line
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
 const cursorLines = 2;
@@ -114,16 +117,31 @@ function measureFont() {
 }
 
 // Whole steps where the window has room for the picture at 1x; below that the picture shrinks
-// to the window's width in small steps, so that a phone shows all of it.
+// to the window's width in small steps, so that a phone shows all of it. With the touch
+// controls, which beside the picture in a landscape window, the picture fits the height too,
+// where no key can scroll the page.
+function stepped(fit) {
+    return fit >= 1 ? Math.floor(fit) : Math.max(smallestScale, Math.floor(fit / scaleStep) * scaleStep);
+}
+
 function fitToWindow() {
     const main = canvas.closest("main");
-    const room = main.getBoundingClientRect();
     const style = getComputedStyle(main);
-    const width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let width = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let height = window.innerHeight - canvas.parentElement.getBoundingClientRect().top - controlsHeight;
+    if (touchShown) {
+        const pad = document.getElementById("pad").getBoundingClientRect();
+        const actions = document.getElementById("actions").getBoundingClientRect();
+        if (matchMedia("(orientation: landscape)").matches) {
+            width -= pad.width + actions.width + 2 * touchGap;
+        } else {
+            height -= Math.max(pad.height, actions.height) + touchGap;
+        }
+    }
     const across = width / (columns * cellWidth);
-    const down = Math.floor((window.innerHeight - room.top - controlsHeight) / (rows * cellHeight));
-    const newScale = across >= 1 ? Math.max(1, Math.min(Math.floor(across), down))
-        : Math.max(smallestScale, Math.floor(across / scaleStep) * scaleStep);
+    const down = height / (rows * cellHeight);
+    const newScale = touchShown ? stepped(Math.min(across, down))
+        : across >= 1 ? Math.max(1, Math.min(Math.floor(across), Math.floor(down))) : stepped(across);
     const newRatio = window.devicePixelRatio || 1;
     if (newScale === scale && newRatio === pixelRatio && canvas.width > 0 && font.size > 0) {
         return;
@@ -146,14 +164,32 @@ function fitToWindow() {
     placeCursor();
 }
 
+// The block glyphs are drawn as the parts of the cell they fill (left, top, right, bottom), so
+// that blocks side by side meet without a seam at any scale.
+const blockParts = new Map([
+    [0x2588, [0, 0, 1, 1]],
+    [0x2580, [0, 0, 1, 0.5]],
+    [0x2584, [0, 0.5, 1, 1]],
+    [0x258C, [0, 0, 0.5, 1]],
+    [0x2590, [0.5, 0, 1, 1]],
+]);
+
+// Each cell covers whole pixels of the canvas, whatever the scale.
 function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
-    const width = (canvas.width / rowWidth);
-    const height = canvas.height / rows;
-    const x = column * width;
-    const y = row * height;
+    const across = (part) => Math.round(((column + part) * canvas.width) / rowWidth);
+    const down = (part) => Math.round(((row + part) * canvas.height) / rows);
+    const x = across(0);
+    const y = down(0);
+    const width = across(1) - x;
+    const height = down(1) - y;
     context.fillStyle = cssColour(paper);
     context.fillRect(x, y, width, height);
-    if (glyph !== 0x20) {
+    const block = blockParts.get(glyph);
+    if (block) {
+        const [left, top, right, bottom] = block;
+        context.fillStyle = cssColour(ink);
+        context.fillRect(across(left), down(top), across(right) - across(left), down(bottom) - down(top));
+    } else if (glyph !== 0x20) {
         context.save();
         context.beginPath();
         context.rect(x, y, width, height);
@@ -242,11 +278,17 @@ const figures = {
             this.resumedAt = null;
         }
     },
+    // and from the key to the frame that shows it: the frame after the drawing, which the
+    // browser makes once the frame's callbacks have run
+    keyToFrame: [],
     drew() {
         this.drewSinceResume = true;
         if (this.keyAt !== null) {
-            this.keyToDraw.push(performance.now() - this.keyAt);
+            const keyAt = this.keyAt;
+            const toDraw = performance.now() - keyAt;
+            this.keyToDraw.push(toDraw);
             this.keyAt = null;
+            requestAnimationFrame(() => setTimeout(() => this.keyToFrame.push([toDraw, performance.now() - keyAt]), 0));
         }
     },
 };
@@ -266,8 +308,20 @@ function keyPressOf(event) {
     return running._orvanel_key_of(event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0, event.metaKey ? 1 : 0);
 }
 
+function takePress(press, at = performance.now()) {
+    if (keys.length < keyRoom) {
+        keys.push(press);
+    }
+    if (testing) {
+        hook.pressed.push(press);
+        figures.keyAt ??= at;
+    }
+    waits.keyArrived();
+}
+
 window.addEventListener("keydown", (event) => {
-    if (event.target instanceof HTMLElement && event.target.closest("button, input, label, a")
+    if (event.target instanceof HTMLElement && event.target !== typing
+        && event.target.closest("button, input, label, a")
         && (event.key === " " || event.key === "Enter")) {
         return;  // the page's own switches
     }
@@ -277,13 +331,84 @@ window.addEventListener("keydown", (event) => {
         return;
     }
     event.preventDefault();
-    if (keys.length < keyRoom) {
-        keys.push(press);
+    takePress(press, event.timeStamp);
+});
+
+// ---- Touch ----
+
+// On a touch screen the page shows a pad for the arrows, the keys the questions want, and a
+// field that brings up the screen's keyboard for digits and initials. A tap is a key press: a
+// second tap of the way the marker goes leaps, as the arrow does on a keyboard.
+const typing = document.getElementById("typing");
+const typingRest = " ";  // the field always holds this, so that the keyboard's erase has something
+let composed = "";  // what the screen's keyboard composes now, as far as it has been taken
+let touchShown = false;
+
+function pressNamed(key) {
+    const press = keyPressOf({ key, ctrlKey: false, altKey: false, metaKey: false, isComposing: false });
+    if (press !== noKey) {
+        takePress(press);
     }
-    if (testing && figures.keyAt === null) {
-        figures.keyAt = performance.now();
+}
+
+function showTouchControls() {
+    if (touchShown) {
+        return;
     }
-    waits.keyArrived();
+    touchShown = true;
+    document.body.classList.add("touching");
+    for (const part of document.querySelectorAll(".touch")) {
+        part.hidden = false;
+    }
+    fitToWindow();
+}
+
+for (const button of document.querySelectorAll("[data-key]")) {
+    button.addEventListener("pointerdown", (event) => {
+        event.preventDefault();  // the focus stays where it is, the screen's keyboard with it
+        pressNamed(button.dataset.key);
+    });
+}
+document.getElementById("show-keyboard").addEventListener("click", () => typing.focus());
+window.addEventListener("pointerup", (event) => {
+    if (event.pointerType === "touch") {
+        showTouchControls();
+        sound.allow();  // a tap lets the page sound, as a key does
+    }
+});
+
+// Text from the screen's keyboard, typed at once or composed a letter at a time.
+function typeChange(before, after) {
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) {
+        ++same;
+    }
+    for (let erased = same; erased < before.length; ++erased) {
+        pressNamed("Backspace");
+    }
+    for (const character of after.slice(same)) {
+        pressNamed(character);
+    }
+}
+
+typing.value = typingRest;
+typing.addEventListener("compositionstart", () => { composed = ""; });
+typing.addEventListener("input", (event) => {
+    if (event.isComposing) {
+        typeChange(composed, event.data ?? "");
+        composed = event.data ?? "";
+        return;  // the field is emptied when the composition ends
+    }
+    if (event.inputType === "deleteContentBackward") {
+        pressNamed("Backspace");
+    } else {
+        typeChange("", event.data ?? "");
+    }
+    typing.value = typingRest;
+});
+typing.addEventListener("compositionend", () => {
+    composed = "";
+    typing.value = typingRest;
 });
 
 // ---- Waits ----
@@ -505,13 +630,17 @@ const sound = {
     muted: settings.get(mutedSetting) === "1",
     changes: [],  // { at, divisor } from the one in force on
     quietTimer: null,
-    // A change asked for while the output was let go waits for it to start again; it and those
-    // after it are played that much later, so that no note is cut short.
+    // A change asked for while the output was let go waits for it to start again; where that
+    // takes longer than the look-ahead, it and those after it are played that much later, so
+    // that no note is cut short.
     wokeFor: null,
     lateBy: 0,
-    // How far behind the program's clock the tones are put: the look-ahead, or more where the
-    // output runs further behind the audio clock than that; it only grows while the output runs.
-    lead: audioLead,
+    // The line from the page's clock to the audio clock, set when the output starts and kept
+    // while it runs, so that every change is heard where its instant says and a note lasts its
+    // length: `origin` the audio time of page time 0 plus `lead`, how far behind the program's
+    // clock the tones are heard (the output's own delay and the look-ahead, in seconds).
+    line: null,
+    settling: false,
 
     // Browsers let a page sound only after the player has pressed a key or clicked: until
     // then the game runs silent with the same timing.
@@ -537,30 +666,64 @@ const sound = {
     },
 
     // Starts the audio output where it was let go, and schedules what it is to play from now.
+    // The output's timestamp lags while it starts, so the line is set a moment after; the
+    // look-ahead covers that moment.
     wake() {
         if (!this.context || this.context.state === "closed" || clock.frozenAt !== null) {
             return;
         }
-        if (this.context.state === "running") {
+        if (this.context.state === "running" && this.line) {
             this.scheduleAll();
             return;
         }
-        this.context.resume().then(() => this.scheduleAll(), () => undefined);
+        if (this.settling) {
+            return;
+        }
+        this.settling = true;
+        const settle = () => setTimeout(() => {
+            this.settling = false;
+            this.scheduleAll();
+        }, outputSettles);
+        this.context.resume().then(settle, () => { this.settling = false; });
+    },
+
+    // The audio time heard at a page instant now: from the output's own timestamp where the
+    // browser gives one, else the audio being made less the output's delay.
+    heardNow() {
+        const stamp = this.context.getOutputTimestamp?.() ?? {};
+        if (stamp.performanceTime > 0) {
+            return { audio: stamp.contextTime, page: stamp.performanceTime, measured: true };
+        }
+        return { audio: this.context.currentTime - (this.context.outputLatency || 0),
+            page: performance.now(), measured: false };
+    },
+
+    // The line as the output is now, the look-ahead chosen from the output's delay; a line set
+    // before keeps its lead where that is enough, so that tones keep their distance.
+    freshLine() {
+        const heard = this.heardNow();
+        const heardAt = heard.audio + (performance.now() - heard.page) / 1000;
+        const delay = Math.max(this.context.currentTime - heardAt, this.context.outputLatency || 0, 0);
+        const lead = Math.max(this.line?.lead ?? 0, delay + audioLead);
+        return { origin: heard.audio - heard.page / 1000 + lead, lead, measured: heard.measured };
+    },
+
+    // A note after a silence may go on a line set again, where the two clocks have drifted
+    // apart or the output has only now said where it is; a note already sounding never does.
+    mendLine() {
+        const fresh = this.freshLine();
+        if (Math.abs(fresh.origin - this.line.origin) > lineDrift || (fresh.measured && !this.line.measured)) {
+            this.line = fresh;
+        }
     },
 
     audioTime(atMs) {
-        const stamp = this.context.getOutputTimestamp ? this.context.getOutputTimestamp() : {};
-        const contextTime = stamp.contextTime ?? this.context.currentTime;
-        const pageTime = stamp.performanceTime || performance.now();
-        const outputBehind = this.context.currentTime - (contextTime + (performance.now() - pageTime) / 1000);
-        this.lead = Math.max(this.lead, outputBehind + leadMargin);
-        return Math.max(0, contextTime + (atMs - pageTime) / 1000 + this.lead);
+        return this.line.origin + (clock.realInstant(atMs) + this.lateBy) / 1000;
     },
 
     // Puts one change on the audio clock; one whose instant has passed starts at once.
     schedule(change) {
-        const at = Math.max(this.audioTime(clock.realInstant(change.at) + this.lateBy),
-            this.context.currentTime);
+        const at = Math.max(this.audioTime(change.at), this.context.currentTime);
         if (change.entry) {
             change.entry.audioAt = at;
         }
@@ -583,8 +746,10 @@ const sound = {
             return;
         }
         this.forgetPast();
+        this.line ??= this.freshLine();
         if (this.wokeFor) {
-            this.lateBy = Math.max(0, performance.now() - clock.realInstant(this.wokeFor.at));
+            const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
+            this.lateBy = Math.max(0, late * 1000);
             this.wokeFor = null;
         }
         for (const change of this.changes) {
@@ -606,17 +771,21 @@ const sound = {
     change(divisor, atMs) {
         const change = { at: atMs, divisor: divisor < 0 ? null : divisor, entry: null };
         if (testing) {
-            change.entry = { at: atMs, divisor: change.divisor, audioAt: null };
+            change.entry = { at: atMs, pageAt: clock.realInstant(atMs), divisor: change.divisor, audioAt: null };
             speakerLog.push(change.entry);
         }
         // a change replaces every change given before for its instant or later
         this.changes = this.changes.filter((earlier) => earlier.at < atMs);
+        const afterSilence = change.divisor !== null && (this.changes.at(-1)?.divisor ?? null) === null;
         this.changes.push(change);
         this.forgetPast();
         if (!this.context || clock.frozenAt !== null) {
             return;
         }
-        if (this.context.state === "running") {
+        if (this.context.state === "running" && this.line) {
+            if (afterSilence) {
+                this.mendLine();
+            }
             this.schedule(change);
             this.letGoWhenQuiet();
         } else {
@@ -638,7 +807,7 @@ const sound = {
             const latest = this.changes.at(-1);
             if (latest === last && this.context.state === "running") {
                 this.lateBy = 0;
-                this.lead = audioLead;
+                this.line = null;
                 this.context.suspend();
             }
         }, ms);
@@ -654,7 +823,7 @@ const sound = {
         gain.cancelScheduledValues(this.context.currentTime);
         gain.setValueAtTime(0, this.context.currentTime);
         this.lateBy = 0;
-        this.lead = audioLead;
+        this.line = null;
         this.context.suspend();
     },
 
@@ -684,18 +853,83 @@ let runningName = "";
 const playAgain = document.getElementById("play-again");
 const report = document.getElementById("report");
 
+// A file the site lacks is a file the program does not find; a site that cannot be reached
+// fails the fetch.
 async function fetchShippedFiles() {
     await Promise.all(dataFiles.map(async (name) => {
-        try {
-            const response = await fetch(new URL(name, location.href));
-            if (response.ok) {
-                shippedFiles.set(name, new Uint8Array(await response.arrayBuffer()));
-            }
-        } catch (error) {
-            // a file the site lacks is a file the program does not find
+        const response = await fetch(new URL(name, location.href));
+        if (response.ok) {
+            shippedFiles.set(name, new Uint8Array(await response.arrayBuffer()));
         }
     }));
 }
+
+// Each program's module and its compiled code are fetched once for the page's life, so that a
+// hand-over starts the other program at once, from what the page holds, with or without a
+// network. One that fails is fetched again when next wanted.
+const loadedPrograms = new Map();  // module file -> promise of { factory, code }
+let loadAttempt = 0;
+
+async function compiledCode(file) {
+    const response = await fetch(new URL(file, location.href));
+    if (!response.ok) {
+        throw new Error(`${file}: ${response.status} ${response.statusText}`);
+    }
+    const type = response.headers.get("Content-Type") || "";
+    return type.startsWith("application/wasm") ? WebAssembly.compileStreaming(response)
+        : WebAssembly.compile(await response.arrayBuffer());
+}
+
+function loadProgram(name) {
+    const file = programFiles[name];
+    if (!loadedPrograms.has(file)) {
+        // a module whose fetch failed is asked for under another address, which the browser
+        // has not marked as failed
+        const url = new URL(file, location.href);
+        if (loadAttempt > 0) {
+            url.searchParams.set("attempt", loadAttempt);
+        }
+        const loading = Promise.all([import(url.href), compiledCode(file.replace(/\.js$/, ".wasm"))])
+            .then(([factory, code]) => ({ factory, code }));
+        loadedPrograms.set(file, loading);
+        loading.catch(() => {
+            loadedPrograms.delete(file);
+            ++loadAttempt;
+        });
+    }
+    return loadedPrograms.get(file);
+}
+
+function loadEveryProgram() {
+    for (const name of Object.keys(programFiles)) {
+        loadProgram(name).catch(() => undefined);
+    }
+}
+
+// The site cannot be reached for what the page has not loaded yet: the page says so over the
+// screen as it is, and goes on by itself when the network is back, or when the player asks.
+const unreachable = document.getElementById("unreachable");
+const tryAgain = document.getElementById("try-again");
+let goOn = null;
+
+function cannotReach(retry) {
+    goOn = retry;
+    unreachable.hidden = false;
+    if (testing) {
+        hook.unreachable += 1;
+    }
+}
+
+function reachAgain() {
+    if (goOn) {
+        const retry = goOn;
+        goOn = null;
+        unreachable.hidden = true;
+        retry();
+    }
+}
+tryAgain.addEventListener("click", reachAgain);
+window.addEventListener("online", reachAgain);
 
 function layOutFolder(FS, kept) {
     FS.mkdir(folder);
@@ -727,21 +961,34 @@ async function startProgram(name) {
         hook.program = name;
         hook.starts.push(name);
     }
-    const factory = await import(new URL(programFiles[name], location.href));
+    let program;
+    try {
+        program = await loadProgram(name);
+    } catch (error) {
+        console.warn(`${name}: ${error.message}`);
+        if (mySession === session) {
+            cannotReach(() => mySession === session && startProgram(name));
+        }
+        return;
+    }
     if (mySession !== session) {
         return;
     }
     const kept = storage.load();
     updateTitle(name);
-    const module = await factory.default({
+    const module = await program.factory.default({
         orvanelPage: pageFor(mySession),
-        locateFile: (file) => new URL(file, location.href).href,
+        instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(program.code, imports).then((instance) => receive(instance, program.code));
+            return {};
+        },
         preRun: [(instance) => layOutFolder(instance.FS, kept)],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
     });
     if (runningName === name && !running && mySession === session) {
         running = module;
+        setTimeout(loadEveryProgram, 0);
     }
 }
 
@@ -930,6 +1177,8 @@ const hook = {
     program: "",
     starts: [],
     ended: null,
+    unreachable: 0,
+    pressed: [],
     figures,
     cells: () => Array.from(shown.cells),
     clock: () => clock.now(),
@@ -939,6 +1188,9 @@ const hook = {
     soundRunning: () => !!sound.context && sound.context.state === "running",
     setSpeed: (speed) => clock.setSpeed(speed),
     masterGain: () => (sound.master ? sound.master.gain.value : null),
+    audio: () => sound.context,
+    soundOutput: () => sound.master,
+    heardBehind: () => (sound.line ? sound.line.lead * 1000 + sound.lateBy : null),
 };
 if (testing) {
     window.orvanelTest = hook;
@@ -967,11 +1219,32 @@ if (document.fullscreenEnabled) {
 }
 
 window.addEventListener("resize", fitToWindow);
+if (matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0) {
+    showTouchControls();
+}
 fitToWindow();
 document.fonts?.ready.then(() => {
     font.size = 0;
     fitToWindow();
 });
 
-await fetchShippedFiles();
-playWhenFree(true);
+// The site is kept by the browser for play without a network (service-worker.js).
+function keepTheSite() {
+    try {
+        navigator.serviceWorker?.register("service-worker.js").catch(() => undefined);
+    } catch (error) {
+        // a browser that keeps no site for this page (blocked site data): play on the network
+    }
+}
+
+async function begin() {
+    try {
+        await fetchShippedFiles();
+    } catch (error) {
+        cannotReach(begin);
+        return;
+    }
+    playWhenFree(true);
+    keepTheSite();
+}
+begin();
