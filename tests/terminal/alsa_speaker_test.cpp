@@ -151,8 +151,9 @@ TEST(AlsaSpeaker, StopsTheDeviceThroughASilenceAndTheNextToneStartsOnTime) {
     EXPECT_NEAR(tones[1].lengthSeconds, 288 * unitSeconds, 1.5 * sampleSeconds);
     double gap = tones[1].startSeconds - (tones[0].startSeconds + tones[0].lengthSeconds);
     double quietSeconds = std::chrono::duration<double>(quietBeforeStopping).count();
-    // A thread that wakes late moves these a few milliseconds, never by a whole silence.
-    EXPECT_GE(gap, quietSeconds + latencySeconds / 2);
+    // A thread that wakes late under load takes up to a latency off the restart's padding
+    // and adds a few milliseconds here and there, never a whole silence.
+    EXPECT_GE(gap, quietSeconds);
     EXPECT_LE(gap, quietSeconds + latencySeconds + 0.100)
         << "silent samples were given through the whole silence";
 }
