@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/tools/maze_sketch.h"
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_likeness.h"
+#include "tools/maze/missed_turns.h"
 
 namespace orvanel::maze {
 namespace {
@@ -64,6 +67,72 @@ TEST(SightedPlayer, HopesForAPassableWallLastAndFindsIt) {
     EXPECT_TRUE(played.finished);
     EXPECT_TRUE(played.deaths.empty());
     EXPECT_GE(played.bets, 1);
+}
+
+// Down column 2 from the start; at row 10 the way turns right along row 10 and comes down column 79
+// to the goal. Straight on from the turn a closing passage at row 11 opens onto what looks like a
+// corridor going on down, a hidden wall at row 13.
+MazeGrid doorPastATurn(char door) {
+    std::vector<std::string> lines(24, "##" + std::string(76, '#') + " ");
+    lines[0] = "#E";
+    for (int row = 2; row <= 9; ++row) {
+        lines[row - 1] = "# ";
+    }
+    lines[9] = "#" + std::string(78, ' ');
+    lines[10][1] = door;
+    lines[11][1] = ' ';
+    lines[12][1] = 'w';
+    return test::sketch(lines);
+}
+
+int deathsBy(const PlayerResult& played, DeathCause cause) {
+    return static_cast<int>(std::count_if(played.deaths.begin(), played.deaths.end(),
+                                          [&](const PlayerDeath& d) { return d.cause == cause; }));
+}
+
+TEST(LatePlayer, IsShutInBehindADoorPastATurnItMissed) {
+    const MazeGrid withDoor = doorPastATurn('d');
+    const MazeGrid withoutDoor = doorPastATurn(' ');
+    int shutIn = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const PlayerTiming late = lateBy(0.5, seed);
+        shutIn += deathsBy(playWithTiming(withDoor, late, false), DeathCause::shutIn);
+        EXPECT_EQ(deathsBy(playWithTiming(withoutDoor, late, false), DeathCause::shutIn), 0);
+    }
+    EXPECT_GT(shutIn, 0);
+    // On time it turns where it should, and the door never shuts behind it.
+    EXPECT_TRUE(playByEye(withDoor).deaths.empty());
+    EXPECT_EQ(shutInByALateKey(withDoor, parRoute(MarkerModel(withDoor))), cellEntry(10, 2));
+    EXPECT_EQ(shutInByALateKey(withoutDoor, parRoute(MarkerModel(withoutDoor))), std::nullopt);
+}
+
+// A crumbling floor before the bend of the L corridor: a turn key one step late still works on
+// the bend after the bounce, two steps late the marker comes back onto the fallen floor.
+TEST(LatePlayer, FallsWhereAKeyTwoStepsLateComesBackOntoAFallenFloor) {
+    MazeGrid grid = test::lCorridor();
+    grid.at(23, 2) = cell::CrumblingFloor;
+    int lateDeaths = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const PlayerResult informed = playWithTiming(grid, lateBy(0.5, seed), true);
+        lateDeaths += deathsBy(informed, DeathCause::lateKey);
+        for (const PlayerDeath& death : informed.deaths) {
+            EXPECT_EQ(death.entry, cellEntry(23, 2)) << describeDeath(death);
+        }
+        EXPECT_TRUE(playWithTiming(test::lCorridor(), lateBy(0.5, seed), true).deaths.empty());
+    }
+    EXPECT_GT(lateDeaths, 0);
+    EXPECT_TRUE(playWithTiming(grid, lateBy(0, 1), true).deaths.empty());
+}
+
+TEST(LatePlayer, PlaysTheSameWayForTheSameSeed) {
+    MazeGrid grid = twoWays();
+    grid.at(23, 2) = cell::CrumblingFloor;
+    const PlayerResult first = playWithTiming(grid, lateBy(0.3, 7), false);
+    const PlayerResult again = playWithTiming(grid, lateBy(0.3, 7), false);
+    EXPECT_EQ(first.walk, again.walk);
+    EXPECT_EQ(first.runs, again.runs);
+    EXPECT_GT(first.lateKeys, 0);
+    EXPECT_NE(playWithTiming(grid, lateBy(0.3, 8), false).walk, first.walk);
 }
 
 TEST(KindEffects, AHiddenWallThatFoolsNobodyDoesNothingWhileAFatalOneDoes) {

@@ -17,6 +17,7 @@
 #include "tools/maze/missed_turns.h"
 #include "tools/maze/route_text.h"
 #include "tools/maze/sighted_player.h"
+#include "tools/maze/timing_figures.h"
 #include "tools/maze/tome_writer.h"
 
 namespace orvanel::maze {
@@ -36,7 +37,9 @@ constexpr const char* usage =
     "  build SOURCES TOME            encode the sources into the book TOME, refusing any maze\n"
     "                                that breaks a requirement\n"
     "  check BOOK                    check every maze: 2000 cells, closed border, open start,\n"
-    "                                its escaped cells, finishable, never shut in\n"
+    "                                its escaped cells, finishable, never shut in, not even by\n"
+    "                                a key that comes late; and print what players whose keys\n"
+    "                                come late by chance make of each maze and level\n"
     "  solve BOOK MAZE [--presses]   print the par route of a maze (fewest moves; with\n"
     "                                --presses, fewest key presses) as lines to replay:\n"
     "                                'wait N' lets N automatic steps happen, an arrow name is\n"
@@ -164,6 +167,25 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
                 ++warnings;
             }
         }
+    }
+    const std::vector<MazeTiming> timing = measureBookTiming(book.mazes);
+    for (std::size_t i = 0; i < book.mazes.size(); ++i) {
+        const int maze = static_cast<int>(i) + 1;
+        const MazeGrid& grid = book.mazes[i];
+        if (const std::optional<int> late = shutInByALateKey(grid, parRoute(MarkerModel(grid)))) {
+            errors << "maze " << maze << ": a turn key that comes late at row " << rowOfEntry(*late)
+                   << ", column " << columnOfEntry(*late) << " leaves no way to the goal\n";
+            sound = false;
+        }
+        if (timing[i].shutInRuns() > 0) {
+            errors << "maze " << maze << ": " << timing[i].shutInRuns()
+                   << " runs of players whose keys come late are shut in\n";
+            sound = false;
+        }
+        out << timingLine(maze, timing[i]) << "\n";
+    }
+    for (const std::string& line : levelTimingLines(timing)) {
+        out << line << "\n";
     }
     for (const NearCopy& copy : nearCopies(book.mazes)) {
         errors << "mazes " << copy.first << " and " << copy.second

@@ -19,8 +19,6 @@ constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
 constexpr std::array<Action, 5> allActions = {Action::wait, Action::up, Action::left, Action::right,
                                               Action::down};
 
-using ChangedCells = std::array<std::uint64_t, maxChangingCells / 64>;
-
 std::size_t hashChanged(const ChangedCells& changed, std::uint64_t h) {
     for (std::uint64_t word : changed) {
         h ^= word + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -33,53 +31,6 @@ struct PositionHash {
         return hashChanged(p.changed, static_cast<std::uint64_t>(p.entry) * 256 +
                                           static_cast<std::uint64_t>(p.step + mazeColumns));
     }
-};
-
-struct ChangedHash {
-    std::size_t operator()(const ChangedCells& changed) const { return hashChanged(changed, 0); }
-};
-
-// For each state of the changing cells: the cells from which the goal can still be reached by
-// any walk over open cells and leaps over single pits. A marker elsewhere can never arrive.
-class GoalReach {
-  public:
-    explicit GoalReach(const MarkerModel& model) : model_(model) {}
-
-    bool canArriveFrom(const MarkerPosition& position) {
-        auto found = reach_.find(position.changed);
-        if (found == reach_.end()) {
-            found = reach_.emplace(position.changed, compute(position)).first;
-        }
-        return found->second[position.entry];
-    }
-
-  private:
-    std::vector<bool> compute(const MarkerPosition& position) const {
-        std::vector<bool> reached(mazeCellCount + 1, false);
-        std::vector<int> queue = {goalEntry};
-        reached[goalEntry] = true;
-        auto inside = [](int entry) { return entry >= 1 && entry <= mazeCellCount; };
-        for (std::size_t next = 0; next < queue.size(); ++next) {
-            const int at = queue[next];
-            for (int step : allSteps) {
-                int to = at + step;
-                if (!inside(to)) {
-                    continue;
-                }
-                if (model_.valueAt(position, to) == cell::Pit && inside(to + step)) {
-                    to += step;
-                }
-                if (!reached[to] && isOpen(model_.valueAt(position, to))) {
-                    reached[to] = true;
-                    queue.push_back(to);
-                }
-            }
-        }
-        return reached;
-    }
-
-    const MarkerModel& model_;
-    std::unordered_map<ChangedCells, std::vector<bool>, ChangedHash> reach_;
 };
 
 // A lower bound on the moves from each cell to the goal: steps in any direction and leaps of two
@@ -144,6 +95,42 @@ bool worthTaking(Action action, const Move& move) {
 }
 
 }  // namespace
+
+bool GoalReach::canArriveFrom(const MarkerPosition& position) {
+    auto found = reach_.find(position.changed);
+    if (found == reach_.end()) {
+        found = reach_.emplace(position.changed, compute(position)).first;
+    }
+    return found->second[position.entry];
+}
+
+std::vector<bool> GoalReach::compute(const MarkerPosition& position) const {
+    std::vector<bool> reached(mazeCellCount + 1, false);
+    std::vector<int> queue = {goalEntry};
+    reached[goalEntry] = true;
+    auto inside = [](int entry) { return entry >= 1 && entry <= mazeCellCount; };
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int at = queue[next];
+        for (int step : allSteps) {
+            int to = at + step;
+            if (!inside(to)) {
+                continue;
+            }
+            if (model_.valueAt(position, to) == cell::Pit && inside(to + step)) {
+                to += step;
+            }
+            if (!reached[to] && isOpen(model_.valueAt(position, to))) {
+                reached[to] = true;
+                queue.push_back(to);
+            }
+        }
+    }
+    return reached;
+}
+
+std::size_t GoalReach::ChangedHash::operator()(const ChangedCells& changed) const {
+    return hashChanged(changed, 0);
+}
 
 Route solveMaze(const MarkerModel& model, RouteCost cost, long positionLimit) {
     RouteSearch search;

@@ -2,7 +2,10 @@
 // marker's own rules, as a list of actions a player or a bot can replay.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/maze/marker_model.h"
@@ -40,6 +43,26 @@ struct RouteSearch {
 };
 
 Route solveMaze(const MarkerModel& model, const RouteSearch& search);
+
+using ChangedCells = std::array<std::uint64_t, maxChangingCells / 64>;
+
+// For each state of the changing cells: the cells from which the goal can still be reached by
+// any walk over open cells and leaps over single pits. A marker elsewhere can never arrive.
+class GoalReach {
+  public:
+    explicit GoalReach(const MarkerModel& model) : model_(model) {}
+
+    bool canArriveFrom(const MarkerPosition& position);
+
+  private:
+    struct ChangedHash {
+        std::size_t operator()(const ChangedCells& changed) const;
+    };
+    std::vector<bool> compute(const MarkerPosition& position) const;
+
+    const MarkerModel& model_;
+    std::unordered_map<ChangedCells, std::vector<bool>, ChangedHash> reach_;
+};
 Route solveMaze(const MarkerModel& model, RouteCost cost = RouteCost::fewestMoves,
                 long positionLimit = defaultPositionLimit);
 

@@ -70,4 +70,35 @@ std::optional<MissedTurn> unsavableMissedTurn(const MazeGrid& grid, const Route&
     return std::nullopt;
 }
 
+std::optional<int> shutInByALateKey(const MazeGrid& grid, const Route& par) {
+    const MarkerModel model(grid);
+    GoalReach reach(model);
+    MarkerPosition at;
+    for (const RouteStep& step : par.steps) {
+        const Move played = model.act(at, step.action);
+        if (played.kind != step.move.kind) {
+            break;
+        }
+        if (played.turned) {
+            // The marker runs on, bounces and comes back by itself; the key may come at any step.
+            MarkerPosition running = at;
+            for (int late = 1; late <= 2 * runOnLimit; ++late) {
+                const Move move = model.act(running, Action::wait);
+                if (move.kind == MoveKind::fell || move.kind == MoveKind::arrived) {
+                    break;
+                }
+                running = move.after;
+                const Move key = model.act(running, step.action);
+                const bool keyGoesOn = key.kind != MoveKind::fell && key.kind != MoveKind::arrived;
+                if (!reach.canArriveFrom(running) ||
+                    (keyGoesOn && !reach.canArriveFrom(key.after))) {
+                    return at.entry;
+                }
+            }
+        }
+        at = played.after;
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvanel::maze

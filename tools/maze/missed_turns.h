@@ -29,4 +29,9 @@ int fallsAfterMissedTurns(const MazeGrid& grid, const Route& par);
 // the floor to open ground. None where every such turn can be saved.
 std::optional<MissedTurn> unsavableMissedTurn(const MazeGrid& grid, const Route& par);
 
+// A turn of the par route whose key, coming one or more steps late, leaves the marker no way to
+// the goal: where it then stands, or on its way back after the bounce that follows. The cell where
+// the key was due; none where every late key can still be mended.
+std::optional<int> shutInByALateKey(const MazeGrid& grid, const Route& par);
+
 }  // namespace orvanel::maze

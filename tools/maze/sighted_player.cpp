@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 
 #include "tools/maze/board_look.h"
+#include "tools/maze/seeded_random.h"
 
 namespace orvanel::maze {
 
@@ -12,7 +15,16 @@ namespace {
 
 // A run that has not ended after this many moves is taken as lost: the player gave up on it.
 constexpr int moveLimit = 20'000;
-constexpr long planPositionLimit = 500'000;
+constexpr long planPositionLimit = 20'000;
+constexpr long fallbackPositionLimit = 200'000;
+// A key is never later than this many steps.
+constexpr int latestKey = 4;
+// A death this few moves after a late key is the late key's doing.
+constexpr int lateKeyReach = 6;
+// Off its way, the player looks this many moves ahead for a way back onto it.
+constexpr int wayBackMoves = 16;
+constexpr std::array<Action, 5> allActions = {Action::wait, Action::up, Action::left, Action::right,
+                                              Action::down};
 constexpr std::array<int, 4> neighbourSteps = {-mazeColumns, -1, 1, mazeColumns};
 
 // How far the player goes beyond what it can read.
@@ -35,10 +47,18 @@ CellValue behaviourOf(CellValue value) {
     return value == cell::HiddenWall ? cell::Wall : value;
 }
 
+// What one move of a run came to.
+enum class MoveEnd { goesOn, news, ended };
+
 class Player {
   public:
-    explicit Player(const MazeGrid& loaded)
-        : loaded_(loaded), real_(loaded), known_(mazeCellCount + 1, false) {}
+    Player(const MazeGrid& loaded, const PlayerTiming& timing, bool informed)
+        : loaded_(loaded),
+          real_(loaded),
+          reach_(real_),
+          known_(mazeCellCount + 1, informed),
+          timing_(timing),
+          random_(timing.seed) {}
 
     PlayerResult play(int runs);
 
@@ -46,16 +66,37 @@ class Player {
     // The maze as the player believes it is, and the cells it would be betting on.
     MazeGrid belief(Boldness boldness, const MarkerPosition& at, std::vector<bool>& bets) const;
     bool blackRunAt(int entry) const;
+    // The position in a model of the maze as believed, with its floors as they are now.
+    MarkerPosition believedPosition(const MarkerModel& model, const MarkerPosition& at) const;
     std::optional<Route> plan(const MarkerPosition& at);
+    // The fewest moves back onto the route from a step of it on, then the rest of the route.
+    std::optional<Route> wayBack(const MarkerPosition& at, const Route& route,
+                                 std::size_t next) const;
     // What the move showed; true when that differs from what the plan believed.
     bool learn(const MarkerPosition& before, const Move& move);
     bool learnCell(int entry);
+    // How many steps late the key for that action comes at that position.
+    int latenessOf(Action action, const MarkerPosition& at);
+    MoveEnd perform(Action action, MarkerPosition& at, int run);
+    void follow(const Route& route);
+    // Whether the route after its current step enters or leaps over any of the cells.
+    bool routeStillUses(std::initializer_list<int> entries) const;
+    void endRun(int run, int entry, DeathCause cause);
     void playRun(int run);
 
     const MazeGrid& loaded_;
     const MarkerModel real_;
+    GoalReach reach_;
     std::vector<bool> known_;
+    const PlayerTiming timing_;
+    SeededRandom random_;
+    int movesSinceLateKey_ = lateKeyReach;
+    std::vector<int> lastUse_;  // for each cell, the last step of the route that uses it, or -1
+    int currentStep_ = 0;
+    bool beliefStale_ = false;  // it learnt something since the last plan
     MazeGrid believed_;
+    std::unique_ptr<MarkerModel> believedModel_;
+    MarkerPosition planStart_;
     std::vector<bool> bets_;
     PlayerResult result_;
 };
@@ -99,31 +140,109 @@ MazeGrid Player::belief(Boldness boldness, const MarkerPosition& at,
     return grid;
 }
 
+MarkerPosition Player::believedPosition(const MarkerModel& model, const MarkerPosition& at) const {
+    MarkerPosition position;
+    position.entry = at.entry;
+    position.step = at.step;
+    for (int entry = 1; entry <= mazeCellCount; ++entry) {
+        const CellValue value = model.board().entry(entry);
+        const bool changing = value == cell::CrumblingFloor || value == cell::ClosingPassage;
+        if (changing && real_.valueAt(at, entry) != value) {
+            position = model.withLeft(position, entry);
+        }
+    }
+    return position;
+}
+
 std::optional<Route> Player::plan(const MarkerPosition& at) {
     for (Boldness boldness : allBoldness) {
         std::vector<bool> bets;
         MazeGrid grid = belief(boldness, at, bets);
-        const MarkerModel model(grid);
+        auto model = std::make_unique<MarkerModel>(grid);
         RouteSearch search;
         search.cost = RouteCost::fewestPresses;
         search.positionLimit = planPositionLimit;
-        search.start.entry = at.entry;
-        search.start.step = at.step;
-        for (int entry = 1; entry <= mazeCellCount; ++entry) {
-            const CellValue value = grid.entry(entry);
-            const bool changing = value == cell::CrumblingFloor || value == cell::ClosingPassage;
-            if (changing && real_.valueAt(at, entry) != value) {
-                search.start = model.withLeft(search.start, entry);
-            }
-        }
+        search.start = believedPosition(*model, at);
         if (boldness != Boldness::readsTheLook) {
             search.bets = bets;
         }
-        Route route = solveMaze(model, search);
+        Route route = solveMaze(*model, search);
+        if (route.searchCut) {
+            // Too many ways to weigh: the shortest way, minding only the floors fallen so far.
+            for (int entry = 1; entry <= mazeCellCount; ++entry) {
+                if (grid.entry(entry) == cell::CrumblingFloor) {
+                    grid.entry(entry) = real_.valueAt(at, entry) == cell::CrumblingFloor
+                                            ? cell::Passage
+                                            : cell::Pit;
+                }
+            }
+            model = std::make_unique<MarkerModel>(grid);
+            search.cost = RouteCost::fewestMoves;
+            search.start = believedPosition(*model, at);
+            search.positionLimit = fallbackPositionLimit;
+            route = solveMaze(*model, search);
+        }
         if (route.finished) {
             believed_ = grid;
+            believedModel_ = std::move(model);
+            beliefStale_ = false;
+            planStart_ = at;
             bets_ = bets;
             return route;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Route> Player::wayBack(const MarkerPosition& at, const Route& route,
+                                     std::size_t next) const {
+    constexpr int headings = 4;
+    auto slotOf = [](int entry, int step) {
+        const int heading = step == -mazeColumns ? 0 : step == -1 ? 1 : step == 1 ? 2 : 3;
+        return entry * headings + heading;
+    };
+    // The first step of the route taken from each cell and heading, from the next one on.
+    std::vector<int> stepFrom((mazeCellCount + 1) * headings, -1);
+    for (std::size_t k = route.steps.size(); k-- > next;) {
+        const MarkerPosition& from = k == 0 ? planStart_ : route.steps[k - 1].move.after;
+        stepFrom[slotOf(from.entry, from.step)] = static_cast<int>(k);
+    }
+    struct Reached {
+        MarkerPosition position;
+        int parent = -1;
+        RouteStep stepHere;
+        int moves = 0;
+    };
+    std::vector<Reached> reached = {{believedPosition(*believedModel_, at), -1, {}, 0}};
+    std::vector<bool> seen((mazeCellCount + 1) * headings, false);
+    seen[slotOf(at.entry, at.step)] = true;
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+        const int found = stepFrom[slotOf(reached[k].position.entry, reached[k].position.step)];
+        if (found >= 0) {
+            Route back;
+            back.finished = true;
+            for (int at = static_cast<int>(k); reached[at].parent >= 0; at = reached[at].parent) {
+                back.steps.push_back(reached[at].stepHere);
+            }
+            std::reverse(back.steps.begin(), back.steps.end());
+            back.steps.insert(back.steps.end(), route.steps.begin() + found, route.steps.end());
+            return back;
+        }
+        if (reached[k].moves == wayBackMoves) {
+            continue;
+        }
+        for (Action action : allActions) {
+            const Move move = believedModel_->act(reached[k].position, action);
+            const bool moved = move.kind == MoveKind::stepped || move.kind == MoveKind::leapt ||
+                               move.kind == MoveKind::bounced;
+            const int slot = slotOf(move.after.entry, move.after.step);
+            if (!moved || seen[slot] ||
+                (action != Action::wait && move.kind == MoveKind::bounced)) {
+                continue;
+            }
+            seen[slot] = true;
+            reached.push_back(
+                {move.after, static_cast<int>(k), {action, move}, reached[k].moves + 1});
         }
     }
     return std::nullopt;
@@ -166,49 +285,141 @@ bool Player::learn(const MarkerPosition& before, const Move& move) {
     return news;
 }
 
+int Player::latenessOf(Action action, const MarkerPosition& at) {
+    if (action == Action::wait) {
+        return 0;
+    }
+    const double chance = stepOf(action) == at.step ? timing_.lateJump : timing_.lateTurn;
+    int late = 0;
+    while (late < latestKey && random_.chance(chance)) {
+        ++late;
+    }
+    return late;
+}
+
+void Player::endRun(int run, int entry, DeathCause cause) {
+    if (cause == DeathCause::surprise && movesSinceLateKey_ < lateKeyReach) {
+        cause = DeathCause::lateKey;
+    }
+    result_.deaths.push_back({run, entry, cause});
+}
+
+MoveEnd Player::perform(Action action, MarkerPosition& at, int run) {
+    const Move move = real_.act(at, action);
+    result_.walk.push_back(action);
+    ++movesSinceLateKey_;
+    const bool entered = move.kind == MoveKind::stepped || move.kind == MoveKind::leapt;
+    if (entered && bets_[move.after.entry]) {
+        ++result_.bets;
+    }
+    const int passedOver = move.kind == MoveKind::leapt ? (at.entry + move.after.entry) / 2 : 0;
+    // What the move showed matters only where the route still goes.
+    const bool learnt = learn(at, move);
+    beliefStale_ = beliefStale_ || learnt;
+    const bool news = learnt && routeStillUses({move.shown, move.fellInto, at.entry,
+                                                move.after.entry, passedOver});
+    if (move.kind == MoveKind::arrived) {
+        result_.finished = true;
+        return MoveEnd::ended;
+    }
+    if (move.kind == MoveKind::fell) {
+        endRun(run, move.fellInto, bets_[move.fellInto] ? DeathCause::bet : DeathCause::surprise);
+        return MoveEnd::ended;
+    }
+    at = move.after;
+    if (!reach_.canArriveFrom(at)) {
+        // Nothing it can do brings it to the goal now: the run ends in the first pit it finds.
+        endRun(run, at.entry, DeathCause::shutIn);
+        return MoveEnd::ended;
+    }
+    return news ? MoveEnd::news : MoveEnd::goesOn;
+}
+
+void Player::follow(const Route& route) {
+    lastUse_.assign(mazeCellCount + 1, -1);
+    int at = planStart_.entry;
+    for (std::size_t k = 0; k < route.steps.size(); ++k) {
+        const int to = route.steps[k].move.after.entry;
+        if (route.steps[k].move.kind == MoveKind::leapt) {
+            lastUse_[(at + to) / 2] = static_cast<int>(k);
+        }
+        lastUse_[to] = static_cast<int>(k);
+        at = to;
+    }
+}
+
+bool Player::routeStillUses(std::initializer_list<int> entries) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](int entry) { return entry > 0 && lastUse_[entry] >= currentStep_; });
+}
+
 void Player::playRun(int run) {
     MarkerPosition at;
+    movesSinceLateKey_ = lateKeyReach;
     int moves = 0;
+    std::optional<Route> route;
+    bool offTheWay = false;  // no news, but the marker is not where the route has it
+    std::size_t next = 0;
     while (moves < moveLimit) {
-        const std::optional<Route> route = plan(at);
+        std::optional<Route> back;
+        if (offTheWay && !beliefStale_) {
+            back = wayBack(at, *route, next);
+        }
+        if (back) {
+            route = std::move(back);
+            planStart_ = at;
+        } else {
+            route = plan(at);
+        }
         if (!route) {
-            result_.deaths.push_back({run, at.entry, true});
+            endRun(run, at.entry, DeathCause::shutIn);
             return;
         }
-        for (const RouteStep& step : route->steps) {
-            const Move move = real_.act(at, step.action);
-            result_.walk.push_back(step.action);
-            ++moves;
-            const bool entered = move.kind == MoveKind::stepped || move.kind == MoveKind::leapt;
-            if (entered && bets_[move.after.entry]) {
-                ++result_.bets;
+        offTheWay = false;
+        follow(*route);
+        for (next = 0; next < route->steps.size(); ++next) {
+            currentStep_ = static_cast<int>(next);
+            const RouteStep& step = route->steps[next];
+            const int late = latenessOf(step.action, at);
+            bool news = false;
+            if (late > 0) {
+                ++result_.lateKeys;
+                movesSinceLateKey_ = 0;
             }
-            const bool news = learn(at, move);
-            if (move.kind == MoveKind::arrived) {
-                result_.finished = true;
+            for (int k = 0; k < late; ++k) {
+                const MoveEnd end = perform(Action::wait, at, run);
+                if (end == MoveEnd::ended) {
+                    return;
+                }
+                news = news || end == MoveEnd::news;
+            }
+            const Move expected = real_.act(at, step.action);
+            const MoveEnd end = perform(step.action, at, run);
+            if (end == MoveEnd::ended) {
                 return;
             }
-            if (move.kind == MoveKind::fell) {
-                result_.deaths.push_back({run, move.fellInto, false});
-                return;
+            moves += late + 1;
+            if (news || end == MoveEnd::news) {
+                break;
             }
-            const bool asPlanned = move.kind == step.move.kind &&
-                                   move.after.entry == step.move.after.entry &&
-                                   move.after.step == step.move.after.step;
-            at = move.after;
-            if (news || !asPlanned) {
+            if (expected.kind != step.move.kind || at.entry != step.move.after.entry ||
+                at.step != step.move.after.step) {
+                offTheWay = true;
+                ++next;
                 break;
             }
         }
     }
-    result_.deaths.push_back({run, at.entry, true});
+    endRun(run, at.entry, DeathCause::shutIn);
 }
 
 PlayerResult Player::play(int runs) {
+    const bool onTime = timing_.lateTurn == 0 && timing_.lateJump == 0;
     for (int run = 1; run <= runs && !result_.finished; ++run) {
         const auto knownBefore = std::count(known_.begin(), known_.end(), true);
+        result_.runs = run;
         playRun(run);
-        if (std::count(known_.begin(), known_.end(), true) == knownBefore) {
+        if (onTime && std::count(known_.begin(), known_.end(), true) == knownBefore) {
             break;  // it learnt nothing: the next run would go the same way
         }
     }
@@ -218,12 +429,31 @@ PlayerResult Player::play(int runs) {
 }  // namespace
 
 PlayerResult playByEye(const MazeGrid& loaded, int runs) {
-    return Player(loaded).play(runs);
+    return Player(loaded, PlayerTiming{}, false).play(runs);
+}
+
+PlayerResult playWithTiming(const MazeGrid& loaded, const PlayerTiming& timing, bool informed,
+                            int runs) {
+    return Player(loaded, timing, informed).play(runs);
 }
 
 std::string describeDeath(const PlayerDeath& death) {
-    return "run " + std::to_string(death.run) + (death.shutIn ? ": shut in at" : ": fell at") +
-           " row " + std::to_string(rowOfEntry(death.entry)) + ", column " +
+    const char* how = ": fell at";
+    switch (death.cause) {
+        case DeathCause::surprise:
+            break;
+        case DeathCause::lateKey:
+            how = ": fell after a late key at";
+            break;
+        case DeathCause::bet:
+            how = ": fell on a bet at";
+            break;
+        case DeathCause::shutIn:
+            how = ": shut in at";
+            break;
+    }
+    return "run " + std::to_string(death.run) + how + " row " +
+           std::to_string(rowOfEntry(death.entry)) + ", column " +
            std::to_string(columnOfEntry(death.entry));
 }
 
