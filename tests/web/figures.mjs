@@ -77,7 +77,7 @@ const cpuText = ({ page, browser }, goal) =>
     `the page's main thread ${page.toFixed(2)} %`;
 
 // Key to the frame that shows what it changed, on a maze of the real book at marker speed 1:
-// arrows left and right at a player's pace. A key that changed nothing is left out (its next
+// arrows up and down at a player's pace. A key that changed nothing is left out (its next
 // frame is a step's or a blink's).
 async function keyToFrameOn(browser, url, maze) {
     const page = await browser.context.newPage();
@@ -94,9 +94,11 @@ async function keyToFrameOn(browser, url, maze) {
     await orvanel.press("ArrowDown");
     await page.waitForTimeout(500);
     await orvanel.hook(() => { window.orvanelTest.figures.keyToFrame.length = 0; });
+    // Up and down in turn: each turns the marker back the way it came, which is always open, so
+    // every key moves it, in a corridor of one cell as in an open room.
     for (let key = 0; key < 150; ++key) {
         await page.waitForTimeout(60 + (key % 7) * 10);
-        await orvanel.press(key % 2 === 0 ? "ArrowRight" : "ArrowLeft");
+        await orvanel.press(key % 2 === 0 ? "ArrowUp" : "ArrowDown");
     }
     await page.waitForTimeout(200);
     const samples = await orvanel.hook(() => window.orvanelTest.figures.keyToFrame);
