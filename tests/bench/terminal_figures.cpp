@@ -302,15 +302,6 @@ class ScheduleNotingMachine : public TerminalMachine {
     std::vector<Instant> starts;
 };
 
-std::vector<std::int16_t> samplesOf(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
-
 // The fanfare through the whole terminal machine, its sound device ALSA's file device (set up
 // through ALSA_CONFIG_PATH), which writes every sample to a file: the heard starts against the
 // scheduled ones.
@@ -331,7 +322,7 @@ void fanfareTiming(const std::filesystem::path& folder) {
         scheduled = machine.starts;
     }
     unsetenv("ALSA_CONFIG_PATH");
-    auto tones = orvanel::terminal::soundedTones(samplesOf(stream), sampleRate);
+    auto tones = orvanel::terminal::soundedTones(orvanel::terminal::samplesOf(stream), sampleRate);
     if (tones.size() != scheduled.size() || tones.empty()) {
         std::printf("fanfare: %zu tones heard, %zu scheduled (no file device?)\n", tones.size(),
                     scheduled.size());
@@ -406,7 +397,7 @@ void firstToneTiming(const std::filesystem::path& folder) {
         }
         speaker.close();
     }
-    auto samples = samplesOf(stream);
+    auto samples = orvanel::terminal::samplesOf(stream);
     std::vector<double> takenUp;
     for (std::size_t trial = 0; trial < streamStarts.size(); ++trial) {
         std::size_t first = streamStarts[trial];

@@ -32,15 +32,6 @@ std::string fileDevice(const fs::path& path) {
     return "file:'" + path.string() + "',raw";
 }
 
-std::vector<std::int16_t> readSamples(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
-
 template <typename Condition>
 bool waitFor(Condition condition, std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
@@ -111,7 +102,7 @@ TEST(AlsaSpeaker, SoundsEachToneAtItsFrequencyFromItsInstantForItsLength) {
         std::this_thread::sleep_for(900ms);
         clocked.speaker.close();
     }
-    auto tones = soundedTones(readSamples(stream), rate);
+    auto tones = soundedTones(samplesOf(stream), rate);
     ASSERT_EQ(tones.size(), 3u) << "silence is silent";
     EXPECT_NEAR(tones[0].frequencyHz, 1193180.0 / divisor880, 880 * 0.01);
     EXPECT_NEAR(tones[2].frequencyHz, 1193180.0 / divisor880, 880 * 0.01);
@@ -147,7 +138,7 @@ TEST(AlsaSpeaker, StopsTheDeviceThroughASilenceAndTheNextToneStartsOnTime) {
         std::this_thread::sleep_for(700ms);
         clocked.speaker.close();
     }
-    auto tones = soundedTones(readSamples(stream), rate);
+    auto tones = soundedTones(samplesOf(stream), rate);
     ASSERT_EQ(tones.size(), 2u);
     EXPECT_NEAR(tones[1].frequencyHz, 1193180.0 / divisor880, 880 * 0.01);
     EXPECT_NEAR(tones[1].lengthSeconds, 288 * unitSeconds, 1.5 * sampleSeconds);
@@ -219,7 +210,7 @@ TEST(AlsaSpeaker, ADeviceThatFailedIsTriedAgainAtMostOnceASecond) {
         std::this_thread::sleep_for(700ms);
         clocked.speaker.close();
     }
-    auto tones = soundedTones(readSamples(stream), rate);
+    auto tones = soundedTones(samplesOf(stream), rate);
     ASSERT_EQ(tones.size(), 1u);
     EXPECT_NEAR(tones[0].frequencyHz, 1193180.0 / divisor880, 880 * 0.01);
     EXPECT_NEAR(tones[0].lengthSeconds, 288 * unitSeconds, 1.5 * sampleSeconds);

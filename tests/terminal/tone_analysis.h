@@ -1,7 +1,11 @@
-// Finds the sounding stretches of a rendered speaker stream, with their frequency.
+// Reads a rendered speaker stream and finds its sounding stretches, with their frequency.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -12,6 +16,16 @@ struct SoundedTone {
     double lengthSeconds = 0;
     double frequencyHz = 0;
 };
+
+// The 16-bit samples of a raw stream the speaker wrote to a file.
+inline std::vector<std::int16_t> samplesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
 
 // A stretch is a run of non-zero samples; silence renders as exact zeros.
 inline std::vector<SoundedTone> soundedTones(std::span<const std::int16_t> samples, int rate) {
