@@ -50,3 +50,13 @@ export async function launchBrowser(options = {}) {
         },
     };
 }
+
+// A browser with a profile of its own for one test, closed whatever the test meets.
+export async function withBrowser(options, body) {
+    const browser = await launchBrowser(options);
+    try {
+        await body(browser.context);
+    } finally {
+        await browser.close();
+    }
+}

@@ -11,7 +11,7 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 import { launchBrowser } from "./browser.mjs";
 import { OrvanelPage } from "./orvanel_page.mjs";
-import { serveSite } from "./site_server.mjs";
+import { serveSite, testBook } from "./site_server.mjs";
 
 const siteFolder = process.env.ORVANEL_SITE;
 const quiet = 5000;  // milliseconds of waiting measured
@@ -159,7 +159,7 @@ function terminalFigures() {
 }
 
 const site = await serveSite(siteFolder, {
-    overrides: new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]),
+    overrides: testBook(),
 });
 const realSite = await serveSite(siteFolder);
 const browser = await launchBrowser();

@@ -4,11 +4,10 @@
 // "Good-Bye" and "Play again"; then a reload, with the dossier and the Hall of Fame still there.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 
 import { launchBrowser } from "./browser.mjs";
 import { OrvanelPage, rowText } from "./orvanel_page.mjs";
-import { serveSite } from "./site_server.mjs";
+import { serveSite, testBook } from "./site_server.mjs";
 
 const artefacts = process.env.ORVANEL_ARTEFACTS;
 const speed = 25;  // the programs' clock runs this much faster than the page's
@@ -17,7 +16,7 @@ let browser;
 
 before(async () => {
     site = await serveSite(process.env.ORVANEL_SITE, {
-        overrides: new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]),
+        overrides: testBook(),
     });
     browser = await launchBrowser();
 });

@@ -3,11 +3,10 @@
 // and may take over from it; a crashed tab blocks nobody; storage the browser blocks is said.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 
-import { launchBrowser } from "./browser.mjs";
-import { OrvanelPage, rowText } from "./orvanel_page.mjs";
-import { serveSite } from "./site_server.mjs";
+import { withBrowser } from "./browser.mjs";
+import { OrvanelPage, rowText, toMazeOne } from "./orvanel_page.mjs";
+import { serveSite, testBook } from "./site_server.mjs";
 
 const artefacts = process.env.ORVANEL_ARTEFACTS;
 const speed = 25;
@@ -15,23 +14,11 @@ const entranceBlinks = 240;
 let site;
 
 before(async () => {
-    site = await serveSite(process.env.ORVANEL_SITE, {
-        overrides: new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]),
-    });
+    site = await serveSite(process.env.ORVANEL_SITE, { overrides: testBook() });
 });
 after(async () => {
     await site?.close();
 });
-
-// A browser with a profile of its own for one test, closed whatever the test meets.
-async function withBrowser(body) {
-    const browser = await launchBrowser();
-    try {
-        await body(browser.context);
-    } finally {
-        await browser.close();
-    }
-}
 
 async function openPage(context, query = "") {
     const orvanel = new OrvanelPage(await context.newPage(), artefacts);
@@ -41,19 +28,6 @@ async function openPage(context, query = "") {
 
 function attribute(cells, row, column) {
     return cells[(row - 1) * 160 + (column - 1) * 2 + 1];
-}
-
-// From the title through the options (one player, points) to the maze choice, maze 1 chosen.
-async function toMazeOne(orvanel) {
-    await orvanel.waitFor("Press the Spacebar");
-    await orvanel.press("Space");
-    for (const [question, answer] of [["How many players this session?", "1"],
-        ["Type a marker speed from 1 to 9.", "5"], ["(3) Keep no score?", "1"],
-        ["Do you want full sound effects?", "n"]]) {
-        await orvanel.answer(question, answer);
-        await orvanel.waitFor((_, text) => !text.includes(question));
-    }
-    await orvanel.answer("What maze do you want to run?", "1", "Enter");
 }
 
 // A run on maze 1 that ends in its pit with the level's best score, and the initials entered:
@@ -79,7 +53,7 @@ async function assertFameHolds(orvanel, initials) {
 
 test("a reload and a closed tab keep the score won in the session, and ask nothing", async () => {
     for (const leave of ["reload", "close"]) {
-        await withBrowser(async (context) => {
+        await withBrowser({}, async (context) => {
             const orvanel = await openPage(context);
             const asked = [];
             orvanel.page.on("dialog", (dialog) => {
@@ -103,7 +77,7 @@ test("a reload and a closed tab keep the score won in the session, and ask nothi
 });
 
 test("a second tab waits, takes over with the first tab's scores, and a crash blocks nobody", async () => {
-    await withBrowser(async (context) => {
+    await withBrowser({}, async (context) => {
         const first = await openPage(context);
         await scoreInSession(first, "xyz");
 
@@ -149,7 +123,7 @@ function markerCell(cells) {
 }
 
 test("a hidden page stands still, keeps the scores, and goes on where it was", async () => {
-    await withBrowser(async (context) => {
+    await withBrowser({}, async (context) => {
         const page = await openPage(context);
         await scoreInSession(page, "def");
         // the next run at the page's own pace: a step every 420 ms at speed 5
@@ -179,7 +153,7 @@ test("a hidden page stands still, keeps the scores, and goes on where it was", a
 });
 
 test("storage the browser blocks: the game plays on, says so once, and asks before leaving", async () => {
-    await withBrowser(async (context) => {
+    await withBrowser({}, async (context) => {
         await context.addInitScript(() => {
             Object.defineProperty(window, "localStorage", {
                 get() {

@@ -10,26 +10,15 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchBrowser } from "./browser.mjs";
-import { OrvanelPage } from "./orvanel_page.mjs";
-import { serveSite } from "./site_server.mjs";
+import { withBrowser } from "./browser.mjs";
+import { OrvanelPage, toMazeOne } from "./orvanel_page.mjs";
+import { serveSite, testBook } from "./site_server.mjs";
 
 const siteFolder = process.env.ORVANEL_SITE;
 const artefacts = process.env.ORVANEL_ARTEFACTS;
 const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const speed = 25;
 const entranceBlinks = 240;
-const testBook = () => new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]);
-
-// A browser with a profile of its own for one test, closed whatever the test meets.
-async function withBrowser(options, body) {
-    const browser = await launchBrowser(options);
-    try {
-        await body(browser.context);
-    } finally {
-        await browser.close();
-    }
-}
 
 async function keptSite(orvanel) {
     await orvanel.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
@@ -43,20 +32,6 @@ async function keptSite(orvanel) {
         }
         return kept;
     });
-}
-
-// From the title through the options to maze 1 of the small book, whose run ends in a pit
-// with the level's best score.
-async function playMazeOne(orvanel) {
-    await orvanel.waitFor("Press the Spacebar");
-    await orvanel.press("Space");
-    for (const [question, answer] of [["How many players this session?", "1"],
-        ["Type a marker speed from 1 to 9.", "5"], ["(3) Keep no score?", "1"],
-        ["Do you want full sound effects?", "n"]]) {
-        await orvanel.answer(question, answer);
-        await orvanel.waitFor((_, text) => !text.includes(question));
-    }
-    await orvanel.answer("What maze do you want to run?", "1", "Enter");
 }
 
 // The version and the files the build wrote into a site's worker.
@@ -105,7 +80,7 @@ test("after one visit the site loads and plays with no network, each program fet
             orvanel.page.on("request", (request) => fetched.push(new URL(request.url()).pathname));
             await orvanel.page.reload();
             await orvanel.page.waitForFunction(() => window.orvanelTest !== undefined);
-            await playMazeOne(orvanel);
+            await toMazeOne(orvanel);
             await orvanel.waitForProgram("game", 2);
             await orvanel.waitFor((cells) => cells[3] === entranceBlinks);
             await orvanel.press("ArrowDown");
@@ -191,7 +166,7 @@ test("the network lost before the game is loaded: the page says so and goes on o
             const lost = (route) => route.abort("internetdisconnected");
             await orvanel.page.route(/\/game\.(js|wasm)/, lost);
             await orvanel.open(`${site.url}?speed=${speed}`);
-            await playMazeOne(orvanel);
+            await toMazeOne(orvanel);
             const message = orvanel.page.locator("#unreachable");
             await message.waitFor({ state: "visible" });
             assert.match(await message.textContent(), /The game cannot be loaded: the network is gone\./);

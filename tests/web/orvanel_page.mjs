@@ -90,3 +90,17 @@ export class OrvanelPage {
         await this.page.screenshot({ path: path.join(this.artefacts, `${name}.png`) });
     }
 }
+
+// From the title through the options (one player at speed 5, points, no full sound) to the maze
+// choice, maze 1 chosen.
+export async function toMazeOne(orvanel) {
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.press("Space");
+    for (const [question, answer] of [["How many players this session?", "1"],
+        ["Type a marker speed from 1 to 9.", "5"], ["(3) Keep no score?", "1"],
+        ["Do you want full sound effects?", "n"]]) {
+        await orvanel.answer(question, answer);
+        await orvanel.waitFor((_, text) => !text.includes(question));
+    }
+    await orvanel.answer("What maze do you want to run?", "1", "Enter");
+}

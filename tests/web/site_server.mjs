@@ -1,5 +1,6 @@
 // A static server of the site on a free loopback port, for the tests only.
 import { createServer } from "node:http";
+import { readFileSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
 import path from "node:path";
 
@@ -60,4 +61,9 @@ export async function serveSite(root, { prefix = "/", overrides = new Map() } = 
             return closed;
         },
     };
+}
+
+// The small maze book of the tests, served in place of the site's own.
+export function testBook() {
+    return new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]);
 }

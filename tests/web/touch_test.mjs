@@ -3,11 +3,10 @@
 // pixels are the screen's; and a whole game is played with taps and the screen's keyboard alone.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 
-import { launchBrowser } from "./browser.mjs";
+import { withBrowser } from "./browser.mjs";
 import { OrvanelPage } from "./orvanel_page.mjs";
-import { serveSite } from "./site_server.mjs";
+import { serveSite, testBook } from "./site_server.mjs";
 
 const artefacts = process.env.ORVANEL_ARTEFACTS;
 const speed = 25;
@@ -16,22 +15,14 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 let site;
 
 before(async () => {
-    site = await serveSite(process.env.ORVANEL_SITE, {
-        overrides: new Map([["tome", readFileSync(process.env.ORVANEL_TEST_BOOK)]]),
-    });
+    site = await serveSite(process.env.ORVANEL_SITE, { overrides: testBook() });
 });
 after(async () => {
     await site?.close();
 });
 
-async function withPhone(body) {
-    const browser = await launchBrowser(phone);
-    try {
-        const orvanel = new OrvanelPage(await browser.context.newPage(), artefacts);
-        await body(orvanel);
-    } finally {
-        await browser.close();
-    }
+function withPhone(body) {
+    return withBrowser(phone, async (context) => body(new OrvanelPage(await context.newPage(), artefacts)));
 }
 
 // Where the picture and the controls are, in CSS pixels of the window.
