@@ -444,15 +444,18 @@ class Journey:
     # to bounce off the room's left wall and fall into a pit.
     def steer(self, keys, label):
         proven = set()
+        wanted = "8"
         for attempt in range(10):
             if proven >= {"2", "4", "6", "8"}:
                 break
             self.start_run(keys)
-            wanted = "8" if "8" not in proven else "2"
             self.press(keys["6"], keys[wanted], delay=6)
             seen, fell = self.watch_marker(0.6)
             if fell:
                 proven.add("6")
+                # the turn met the wall of the row the marker was in: the next run turns the
+                # other way, so that a run started in step with the last one does not meet it
+                wanted = "2" if wanted == "8" else "8"
                 continue
             while seen and seen[0][1] == 2:
                 seen.pop(0)  # seen before the keys arrived
@@ -462,6 +465,7 @@ class Journey:
             if len(columns) != 1 or min(columns) <= 2:
                 raise Failure(f"{label}: the marker did not turn ({seen})")
             proven.update(("6", wanted))
+            wanted = "2" if "2" not in proven else "8"
             self.press(keys["4"])
             self.wait_fall()
             proven.add("4")
