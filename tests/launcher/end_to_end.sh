@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# end_to_end.sh PLAYFOLDER SHIPPEDDOSSIER: the refusal on a terminal that cannot show the display,
+# end_to_end.sh PLAYFOLDER SHIPPEDDOSSIER DOSSIERFIELDS: the refusal on a terminal that cannot show the display,
 # then both real programs played in a terminal run by tmux, in a scratch folder holding copies of
 # the data files: the fresh start, the game and its own maze change, back to the launcher to change
 # options and maze, the game again, and "Good-Bye"; checking screens and the dossier.
@@ -7,6 +7,7 @@ set -euo pipefail
 
 play=$(cd "$1" && pwd)
 shipped=$2
+dossier_fields=$3
 work=$(mktemp -d)
 # Never the server of a tmux session the tests run in: every call names its own socket.
 unset TMUX
@@ -95,24 +96,29 @@ answer() {
     press "$@"
 }
 
-dossier_first_line() { head -n 1 "$work/dossier" | tr -d '\r'; }
+# True when the dossier, read as the programs read it, says every NAME=VALUE given.
+dossier_says() {
+    local said pair
+    said=$("$dossier_fields" "$work") || return 1
+    for pair in "$@"; do
+        grep -qxF -- "${pair/=/ }" <<<"$said" || return 1
+    done
+}
 
-# Waits until the dossier starts with the line (the hand-off writes it, then the game starts and
-# clears the launcher's message at once).
+# Waits until the dossier says so (the hand-off writes it, then the game starts and clears the
+# launcher's message at once).
 wait_for_dossier() {
     for _ in $(seq 300); do
-        if [ "$(dossier_first_line)" = "$1" ]; then
+        if dossier_says "$@"; then
             return 0
         fi
         sleep 0.1
     done
-    fail "dossier starts '$(dossier_first_line)', expected '$1'"
+    fail "the dossier does not say $*: $("$dossier_fields" "$work" | tr '\n' ' ')"
 }
 
 expect_dossier() {
-    local line
-    line=$(dossier_first_line)
-    [ "$line" = "$1" ] || fail "dossier starts '$line', expected '$1'"
+    dossier_says "$@" || fail "the dossier does not say $*: $("$dossier_fields" "$work" | tr '\n' ' ')"
 }
 
 # A terminal that cannot show the display gets the refusal as plain lines, and nothing is written.
@@ -136,7 +142,8 @@ answer "Type a marker speed from 1 to 9." 7
 answer "(3) Keep no score?" 3
 answer "Do you want full sound effects?" n
 answer "What maze do you want to run?" 1 2 Enter
-wait_for_dossier '0,1,7,5,5,5,5,5,5,5,3,12,"n"'
+wait_for_dossier returnRequest=0 playerCount=1 markerSpeed1=7 markerSpeed{2..8}=5 scoringMethod=3 \
+    mazeNumber=12 fullSound=n
 
 # The game: its start-of-run wait takes Esc to its menu, which changes mazes within the game,
 # then "(2) Change all game options?".
@@ -146,14 +153,16 @@ answer "The current maze is 12." 3 Enter
 press_until "(2) Change all game options?" Escape
 press 2
 answer "Do you want to change the number" n
-expect_dossier '0,1,7,5,5,5,5,5,5,5,3,3,"n"'
+expect_dossier returnRequest=0 playerCount=1 markerSpeed1=7 markerSpeed{2..8}=5 scoringMethod=3 \
+    mazeNumber=3 fullSound=n
 answer "Do you want to change marker speed?" y
 answer "Type a marker speed from 1 to 9." 9
 answer "Do you want to change the method of" n
 answer "Do you want full sound effects?" y
 answer "The current Maze is 3." y
 answer "The current maze is 3." 7 Enter
-wait_for_dossier '0,1,9,5,5,5,5,5,5,5,3,7,"y"'
+wait_for_dossier returnRequest=0 playerCount=1 markerSpeed1=9 markerSpeed{2..8}=5 scoringMethod=3 \
+    mazeNumber=7 fullSound=y
 
 # The game again, then "(3) Stop playing?".
 press_until "(3) Stop playing?" Escape
@@ -162,6 +171,7 @@ press 3
 # was: the shell's screen holds nothing but what the shell printed after the launcher.
 wait_for "launcher ended with status 0"
 [ "$(screen | grep -c .)" -eq 1 ] || fail "the terminal was not given back clean"
-expect_dossier '0,1,9,5,5,5,5,5,5,5,3,7,"y"'
+expect_dossier returnRequest=0 playerCount=1 markerSpeed1=9 markerSpeed{2..8}=5 scoringMethod=3 \
+    mazeNumber=7 fullSound=y
 [ "$(wc -l < "$work/dossier")" -eq 67 ] || fail "the dossier does not have 67 lines"
 echo "end to end: both programs played in turn"
