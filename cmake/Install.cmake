@@ -221,6 +221,9 @@ set(CPACK_SOURCE_IGNORE_FILES
     "~$"
     "/\\.[^/]*\\.swp$"
     "/compile_commands\\.json$")
+# The settings are written into CPack's configuration files as they are, so the patterns'
+# backslashes reach CPack whole (and no cpack run warns of invalid escapes).
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
 add_custom_target(dist
     COMMAND "${CMAKE_CPACK_COMMAND}" --config "${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake"
