@@ -63,6 +63,17 @@ class EmulatedTerminal {
         }
         [[maybe_unused]] auto written = write(master_, answer.data(), answer.size());
     }
+    // Writes bytes as the terminal's own: keys typed, or answers.
+    void send(const std::string& bytes) {
+        [[maybe_unused]] auto written = write(master_, bytes.data(), bytes.size());
+    }
+    // Lets the machine take in what the terminal sent, once it has arrived.
+    void heardBy(TerminalMachine& machine) {
+        pollfd arrived{slave_, POLLIN, 0};
+        for (int wait = 2000; poll(&arrived, 1, wait) > 0; wait = 20) {
+            machine.attendToSignals();
+        }
+    }
     // Takes in everything the machine has sent.
     void update() {
         char buffer[8192];
@@ -220,6 +231,7 @@ TEST_F(CursesScreen, NormalAndBrightAreReadableGreysOnEveryPalette) {
         {
             TerminalMachine machine(terminal.connection());
             answering.join();
+            terminal.heardBy(machine);
             put(3, 1, 178, 7);
             put(3, 2, 178, 15);
             put(3, 3, 178, 0);
@@ -288,6 +300,7 @@ TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
         std::thread answering([&] { terminal.answerOnce("\x1b]11;?", answer); });
         TerminalMachine machine(terminal.connection());
         answering.join();
+        terminal.heardBy(machine);
         put(4, 1, 178, 7);
         put(4, 2, 'D', 0);
         machine.attachDisplay(display_);
@@ -375,6 +388,7 @@ TEST_F(CursesScreen, TheCursorIsSeenOnLightAndDarkTerminals) {
         std::thread answering([&] { terminal.answerOnce("\x1b]11;?", answer); });
         TerminalMachine machine(terminal.connection());
         answering.join();
+        terminal.heardBy(machine);
         put(6, 20, 'A', 7);
         put(6, 21, 'R', 112);  // a reverse cell
         display_.cursorVisible = true;
