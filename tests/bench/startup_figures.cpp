@@ -3,8 +3,11 @@
 // its own (fork and exec), and the time from the fork to the first bytes of its screen is taken,
 // the median of the runs; its peak resident memory comes from wait4 once it is ended. Ours run
 // twice: on a terminal that answers the questions about its colours as xterm does, and on one
-// that answers nothing. Built, not run as a test:
-//   build/tests/bench/startup_figures [--runs N] [--bytes N] [--play FOLDER] [PEER ...]
+// that answers nothing; so are those of another build's play folder given with --also (a build
+// from before a change). The sound device is the machine's own: ALSA_CONFIG_PATH=/dev/null
+// measures them without one. Built, not run as a test:
+//   build/tests/bench/startup_figures [--runs N] [--bytes N] [--play FOLDER] [--also FOLDER]
+//                                     [PEER ...]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
     int runs = defaultRuns;
     std::size_t screenBytes = defaultScreenBytes;
     fs::path play = ORVANEL_PLAY_DIR;
+    fs::path also;
     std::vector<std::string> peers;
     for (int index = 1; index < argc; ++index) {
         std::string_view argument = argv[index];
@@ -182,6 +186,8 @@ int main(int argc, char** argv) {
             screenBytes = static_cast<std::size_t>(std::max(1, std::atoi(argv[++index])));
         } else if (argument == "--play" && index + 1 < argc) {
             play = argv[++index];
+        } else if (argument == "--also" && index + 1 < argc) {
+            also = fs::absolute(argv[++index]);
         } else {
             peers.emplace_back(argument);
         }
@@ -200,6 +206,13 @@ int main(int argc, char** argv) {
         {"game (answering terminal)", (folder / "game").string(), true},
         {"game (silent terminal)", (folder / "game").string(), false},
     };
+    if (!also.empty()) {
+        for (const char* name : {"Orvanel", "game"}) {
+            std::string path = (also / name).string();
+            programs.emplace_back(std::string(name) + " of --also (answering)", path, true);
+            programs.emplace_back(std::string(name) + " of --also (silent)", path, false);
+        }
+    }
     for (const std::string& peer : peers) {
         if (access(peer.c_str(), X_OK) != 0) {
             std::printf("%s: not installed (apt-get install it to measure it)\n", peer.c_str());
@@ -227,7 +240,7 @@ int main(int argc, char** argv) {
         long kilobytes = program.kilobytes.empty() ? 0
                                                    : *std::max_element(program.kilobytes.begin(),
                                                                        program.kilobytes.end());
-        std::printf("  %-30s %8.2f ms  (min %6.2f)  %6ld kB peak", program.label.c_str(), time,
+        std::printf("  %-34s %8.2f ms  (min %6.2f)  %6ld kB peak", program.label.c_str(), time,
                     program.milliseconds.empty() ? -1.0
                                                  : *std::min_element(program.milliseconds.begin(),
                                                                      program.milliseconds.end()),
@@ -236,7 +249,7 @@ int main(int argc, char** argv) {
             std::printf("  (%d runs showed no screen)", program.failed);
         }
         std::printf("\n");
-        bool peer = program.path.find(folder.string()) != 0;
+        bool peer = std::find(peers.begin(), peers.end(), program.path) != peers.end();
         if (peer && time >= 0 && (lightestPeer < 0 || time < lightestPeer)) {
             lightestPeer = time;
         }
