@@ -111,13 +111,7 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
         askTerminalColours();  // in the game's modes, so that the answers are not echoed
     }
     askToGrow();
-    if (connection_.signals != nullptr && modes_.valid()) {
-        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
-                                            display_->leaveBytes());
-    }
-    if (connection_.signals != nullptr) {
-        connection_.signals->divertWhenStuck(display_->outputFd());
-    }
+    prepareForSignals();
 }
 
 bool TerminalMachine::takeHandedOverColours() {
@@ -181,15 +175,20 @@ void TerminalMachine::adoptAnswers() {
     displaySetting_ = setting;
     modes_.enterGameModes();
     display_->keepModes();
-    if (connection_.signals != nullptr && modes_.valid()) {
+    prepareForSignals();
+    paintedOnce_ = false;
+    nextFrame_ = Instant{0};
+}
+
+void TerminalMachine::prepareForSignals() {
+    if (connection_.signals == nullptr) {
+        return;
+    }
+    if (modes_.valid()) {
         connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
                                             display_->leaveBytes());
     }
-    if (connection_.signals != nullptr) {
-        connection_.signals->divertWhenStuck(display_->outputFd());
-    }
-    paintedOnce_ = false;
-    nextFrame_ = Instant{0};
+    connection_.signals->divertWhenStuck(display_->outputFd());
 }
 
 void TerminalMachine::startSound() {
@@ -524,10 +523,7 @@ void TerminalMachine::startProgram(std::string_view name) {
 void TerminalMachine::takeTerminalAgain() {
     modes_.enterGameModes();
     display_->keepModes();
-    if (connection_.signals != nullptr && modes_.valid()) {
-        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
-                                            display_->leaveBytes());
-    }
+    prepareForSignals();
     speaker_.reset();
     startSound();
 }

@@ -80,6 +80,8 @@ class TerminalMachine : public Machine {
     // the colour of dark cells, curses is set up again for the screen already shown, and the
     // whole screen is drawn again.
     void adoptAnswers();
+    // Tells the signal watch how to give this display's terminal back from a signal handler.
+    void prepareForSignals();
     // Sound is set up once the first screen is out, or at the first tone if that comes first.
     void startSound();
     // A terminal smaller than the screen is asked once to grow, at the start.
