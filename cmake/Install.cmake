@@ -200,6 +200,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The speaker loads the sound library while the program runs, where the scan of the programs'
+# shared libraries cannot see it.
+if(ALSA_FOUND)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2")
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Each player steers a marker through a maze that fills the whole 80 x 25
 screen of a terminal. The marker moves by itself at the player's speed,
 bounces off walls and may fall into pits, some of them hidden. There are

@@ -5,16 +5,16 @@
 // stopped and the thread sleeps until the next tone, with no timeout: silence costs nothing. A
 // device that cannot be opened or fails while playing leaves the speaker silent; it is tried again
 // at a tone at most once a second.
-#include <alsa/asoundlib.h>
-
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "console/terminal/signal_watch.h"
+#include "console/terminal/sound_library.h"
 #include "console/terminal/speaker.h"
 #include "console/terminal/speaker_schedule.h"
 
@@ -37,15 +37,14 @@ constexpr Instant retryInterval = std::chrono::seconds(1);
 constexpr Instant longestStall = std::chrono::seconds(1);
 constexpr double nanosecondsPerSecond = 1e9;
 
-// The sound library's own messages would land on the terminal: they go nowhere.
-void dropLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
+// The library, once the speaker's thread has loaded it: only then is a device open.
+const SoundLibrary& alsa() {
+    return *soundLibrary();
+}
 
-void keepLibraryQuiet() {
-    static const bool quiet = [] {
-        snd_lib_error_set_handler(dropLibraryMessage);
-        return true;
-    }();
-    (void)quiet;
+// The room, in aligned units, for the library's parameter records of that many bytes.
+std::size_t roomFor(std::size_t bytes) {
+    return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
 }
 }  // namespace
 
@@ -150,12 +149,13 @@ void SoundThread::run() {
 bool SoundThread::open() {
     snd_pcm_t* pcm = nullptr;
     bool opened =
-        snd_pcm_open(&pcm, shared_->device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+        soundLibrary() != nullptr && alsa().pcmOpen(&pcm, shared_->device.c_str(),
+                                                    SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
     bool ready = opened && setUp(pcm);
     std::scoped_lock both(shared_->deviceMutex, shared_->mutex);
     if (!ready || shared_->closed) {
         if (opened) {
-            snd_pcm_close(pcm);
+            alsa().pcmClose(pcm);
         }
         if (!ready) {
             shared_->failedAt = shared_->now();
@@ -169,33 +169,33 @@ bool SoundThread::open() {
 }
 
 bool SoundThread::setUp(snd_pcm_t* pcm) {
-    snd_pcm_hw_params_t* hardware = nullptr;
-    snd_pcm_hw_params_alloca(&hardware);
+    std::vector<std::max_align_t> hardwareRoom(roomFor(alsa().hwParamsSizeof()));
+    auto* hardware = reinterpret_cast<snd_pcm_hw_params_t*>(hardwareRoom.data());
     unsigned rate = wantedSampleRate;
     unsigned channels = 1;
     unsigned bufferTime = wantedBufferMicroseconds;
     unsigned periodTime = wantedPeriodMicroseconds;
-    if (snd_pcm_hw_params_any(pcm, hardware) < 0 ||
-        snd_pcm_hw_params_set_access(pcm, hardware, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-        snd_pcm_hw_params_set_format(pcm, hardware, SND_PCM_FORMAT_S16) < 0 ||
-        snd_pcm_hw_params_set_channels_near(pcm, hardware, &channels) < 0 ||
-        snd_pcm_hw_params_set_rate_near(pcm, hardware, &rate, nullptr) < 0 ||
-        snd_pcm_hw_params_set_buffer_time_near(pcm, hardware, &bufferTime, nullptr) < 0 ||
-        snd_pcm_hw_params_set_period_time_near(pcm, hardware, &periodTime, nullptr) < 0 ||
-        snd_pcm_hw_params(pcm, hardware) < 0) {
+    if (alsa().hwParamsAny(pcm, hardware) < 0 ||
+        alsa().hwParamsSetAccess(pcm, hardware, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+        alsa().hwParamsSetFormat(pcm, hardware, SND_PCM_FORMAT_S16) < 0 ||
+        alsa().hwParamsSetChannelsNear(pcm, hardware, &channels) < 0 ||
+        alsa().hwParamsSetRateNear(pcm, hardware, &rate, nullptr) < 0 ||
+        alsa().hwParamsSetBufferTimeNear(pcm, hardware, &bufferTime, nullptr) < 0 ||
+        alsa().hwParamsSetPeriodTimeNear(pcm, hardware, &periodTime, nullptr) < 0 ||
+        alsa().hwParams(pcm, hardware) < 0) {
         return false;
     }
     snd_pcm_uframes_t bufferFrames = 0;
     snd_pcm_uframes_t periodFrames = 0;
-    if (snd_pcm_get_params(pcm, &bufferFrames, &periodFrames) < 0 || rate == 0 || channels == 0) {
+    if (alsa().pcmGetParams(pcm, &bufferFrames, &periodFrames) < 0 || rate == 0 || channels == 0) {
         return false;
     }
     // The device starts with the first samples it is given.
-    snd_pcm_sw_params_t* software = nullptr;
-    snd_pcm_sw_params_alloca(&software);
-    if (snd_pcm_sw_params_current(pcm, software) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(pcm, software, 1) < 0 ||
-        snd_pcm_sw_params(pcm, software) < 0 || snd_pcm_prepare(pcm) < 0) {
+    std::vector<std::max_align_t> softwareRoom(roomFor(alsa().swParamsSizeof()));
+    auto* software = reinterpret_cast<snd_pcm_sw_params_t*>(softwareRoom.data());
+    if (alsa().swParamsCurrent(pcm, software) < 0 ||
+        alsa().swParamsSetStartThreshold(pcm, software, 1) < 0 ||
+        alsa().swParams(pcm, software) < 0 || alsa().pcmPrepare(pcm) < 0) {
         return false;
     }
     rate_ = rate;
@@ -290,7 +290,7 @@ SoundThread::Written SoundThread::write() {
     }
     while (!pending_.empty()) {
         auto frames = static_cast<snd_pcm_uframes_t>(pending_.size() / channels_);
-        snd_pcm_sframes_t taken = snd_pcm_writei(shared_->pcm, pending_.data(), frames);
+        snd_pcm_sframes_t taken = alsa().pcmWritei(shared_->pcm, pending_.data(), frames);
         if (taken == -EAGAIN) {
             if (!refusedSince_) {
                 refusedSince_ = shared_->now();
@@ -302,7 +302,7 @@ SoundThread::Written SoundThread::write() {
         }
         if (taken == -EPIPE || taken == -ESTRPIPE) {
             // An underrun, or a machine that slept: the stream begins again.
-            return snd_pcm_prepare(shared_->pcm) < 0 ? Written::lost : Written::restarted;
+            return alsa().pcmPrepare(shared_->pcm) < 0 ? Written::lost : Written::restarted;
         }
         if (taken < 0) {
             return Written::lost;  // the device is gone
@@ -319,8 +319,8 @@ bool SoundThread::stopDevice() {
     if (shared_->pcm == nullptr) {
         return true;  // closed meanwhile
     }
-    snd_pcm_drop(shared_->pcm);
-    return snd_pcm_prepare(shared_->pcm) >= 0;
+    alsa().pcmDrop(shared_->pcm);
+    return alsa().pcmPrepare(shared_->pcm) >= 0;
 }
 
 // The device failed: closed, and the speaker silent until a tone a while later.
@@ -332,7 +332,7 @@ void SoundThread::fail(std::unique_lock<std::mutex>& lock) {
     {
         std::lock_guard device(shared_->deviceMutex);
         if (shared_->pcm != nullptr) {
-            snd_pcm_close(shared_->pcm);
+            alsa().pcmClose(shared_->pcm);
             shared_->pcm = nullptr;
         }
     }
@@ -343,7 +343,6 @@ void SoundThread::fail(std::unique_lock<std::mutex>& lock) {
 
 Speaker::Speaker(Clock::time_point start, std::string device)
     : shared_(std::make_shared<Shared>(start, std::move(device))) {
-    keepLibraryQuiet();
     // The thread keeps the shared state alive; it is never waited for, so a sound system that
     // hangs while opening holds up nothing. It and the sound system's threads leave every signal
     // to the program's own thread.
@@ -385,8 +384,8 @@ void Speaker::close() {
     }
     std::lock_guard device(shared_->deviceMutex);
     if (shared_->pcm != nullptr) {
-        snd_pcm_drop(shared_->pcm);
-        snd_pcm_close(shared_->pcm);
+        alsa().pcmDrop(shared_->pcm);
+        alsa().pcmClose(shared_->pcm);
         shared_->pcm = nullptr;
     }
 }

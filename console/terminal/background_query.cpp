@@ -1,8 +1,5 @@
 #include "console/terminal/background_query.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
 #include <optional>
@@ -11,20 +8,20 @@ namespace orvanel::terminal {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::string_view question = "\x1b]4;255;?\x1b\\\x1b]11;?\x1b\\\x1b[c";
 constexpr std::string_view answerStart = "\x1b]11;";
 constexpr std::string_view paletteAnswerStart = "\x1b]4;255;";
 constexpr std::string_view attributesStart = "\x1b[?";
+constexpr char escape = '\x1b';
 constexpr char bell = '\a';
 constexpr std::string_view stringEnd = "\x1b\\";
-constexpr std::size_t longestWait = 4096;  // bytes kept while waiting; the rest are keys
+// Bytes held while an answer may be coming; past them the beginning was none, and they are keys.
+constexpr std::size_t longestAnswer = 4096;
 // Dark: a luminance below a third of white's, as dark themes are and light ones are not.
 constexpr double darkLuminance = 1.0 / 3.0;
 
 // Where the answer that starts at `start` ends (just after it), if it has ended: at a bell, at
-// the string end, or at an escape that another answer follows (rxvt-unicode ends its answers so).
+// the string end, or at an escape that another byte follows (rxvt-unicode ends its answers so).
 std::optional<std::size_t> endOfString(std::string_view text, std::size_t start) {
     constexpr std::size_t opening = 2;  // the escape and the bracket
     for (std::size_t at = start + opening; at < text.size(); ++at) {
@@ -34,41 +31,54 @@ std::optional<std::size_t> endOfString(std::string_view text, std::size_t start)
         if (text.substr(at, stringEnd.size()) == stringEnd) {
             return at + stringEnd.size();
         }
-        if (text[at] == stringEnd[0] && at + 1 < text.size()) {
+        if (text[at] == escape && at + 1 < text.size()) {
             return at + 1;
         }
     }
     return std::nullopt;
 }
 
-// Takes the answer that begins with `start` out of what was heard; false if there is none.
-bool takeAnswer(std::string& heard, std::string_view start, std::string* answer) {
-    std::size_t at = heard.find(start);
-    if (at == std::string::npos) {
-        return false;
+enum class Shape { none, beginning, whole };
+
+struct Found {
+    Shape shape = Shape::none;
+    std::size_t end = 0;
+};
+
+// Whether the text at `start` is, or begins, an answer of the string kind that `opening` starts.
+Found stringAnswer(std::string_view text, std::size_t start, std::string_view opening) {
+    std::string_view rest = text.substr(start);
+    if (rest.size() < opening.size()) {
+        return {opening.starts_with(rest) ? Shape::beginning : Shape::none};
     }
-    auto ended = endOfString(heard, at);
-    if (!ended) {
-        return false;
+    if (!rest.starts_with(opening)) {
+        return {};
     }
-    if (answer != nullptr) {
-        *answer = heard.substr(at, *ended - at);
+    if (auto ended = endOfString(text, start)) {
+        return {Shape::whole, *ended};
     }
-    heard.erase(at, *ended - at);
-    return true;
+    return {Shape::beginning};
 }
 
-std::optional<std::size_t> endOfAttributes(std::string_view text, std::size_t start) {
-    for (std::size_t at = start + attributesStart.size(); at < text.size(); ++at) {
-        char c = text[at];
+// The device attributes answer: ESC [ ? then digits and semicolons, ended by c.
+Found attributesAnswer(std::string_view text, std::size_t start) {
+    std::string_view rest = text.substr(start);
+    if (rest.size() < attributesStart.size()) {
+        return {attributesStart.starts_with(rest) ? Shape::beginning : Shape::none};
+    }
+    if (!rest.starts_with(attributesStart)) {
+        return {};
+    }
+    for (std::size_t at = attributesStart.size(); at < rest.size(); ++at) {
+        char c = rest[at];
         if (c == 'c') {
-            return at + 1;
+            return {Shape::whole, start + at + 1};
         }
         if ((c < '0' || c > '9') && c != ';') {
-            return std::nullopt;
+            return {};
         }
     }
-    return std::nullopt;
+    return {Shape::beginning};
 }
 
 // One colour component of 1 to 4 hexadecimal digits, as a fraction of its largest value.
@@ -89,6 +99,64 @@ std::optional<double> component(std::string_view digits) {
 }
 
 }  // namespace
+
+std::string_view TerminalAnswers::questions() {
+    return question;
+}
+
+void TerminalAnswers::take(std::string_view bytes, std::string& keys) {
+    if (!waiting_) {
+        keys.append(bytes);
+        return;
+    }
+    held_.append(bytes);
+    std::size_t at = 0;
+    while (waiting_ && at < held_.size()) {
+        std::size_t start = held_.find(escape, at);
+        if (start == std::string::npos) {
+            break;
+        }
+        keys.append(held_, at, start - at);
+        at = takeAnswerAt(start, keys);
+        if (at == std::string::npos) {
+            held_.erase(0, start);  // an answer may be on its way
+            return;
+        }
+    }
+    keys.append(held_, at);
+    held_.clear();
+}
+
+std::size_t TerminalAnswers::takeAnswerAt(std::size_t start, std::string& keys) {
+    Found palette = stringAnswer(held_, start, paletteAnswerStart);
+    Found colour = stringAnswer(held_, start, answerStart);
+    Found attributes = attributesAnswer(held_, start);
+    if (palette.shape == Shape::whole) {
+        fullPalette_ = true;
+        return palette.end;
+    }
+    if (colour.shape == Shape::whole) {
+        background_ = backgroundOf(std::string_view(held_).substr(start, colour.end - start));
+        return colour.end;
+    }
+    if (attributes.shape == Shape::whole) {
+        waiting_ = false;  // the last answer: no other follows
+        return attributes.end;
+    }
+    bool beginning = palette.shape == Shape::beginning || colour.shape == Shape::beginning ||
+                     attributes.shape == Shape::beginning;
+    if (beginning && held_.size() - start <= longestAnswer) {
+        return std::string::npos;
+    }
+    keys.push_back(escape);  // an Esc, or a key's sequence: the decoder tells
+    return start + 1;
+}
+
+void TerminalAnswers::stopWaiting(std::string& keys) {
+    keys.append(held_);
+    held_.clear();
+    waiting_ = false;
+}
 
 Background backgroundOf(std::string_view answer) {
     if (!answer.starts_with(answerStart)) {
@@ -126,54 +194,6 @@ Background backgroundOf(std::string_view answer) {
     constexpr double blue = 0.0722;
     double luminance = red * colour[0] + green * colour[1] + blue * colour[2];
     return luminance < darkLuminance ? Background::dark : Background::light;
-}
-
-BackgroundAnswer askBackground(int inFd, int outFd, std::chrono::milliseconds limit) {
-    BackgroundAnswer result;
-    if (write(outFd, question.data(), question.size()) != static_cast<ssize_t>(question.size())) {
-        return result;
-    }
-    std::string heard;
-    auto end = Clock::now() + limit;
-    bool attributesHeard = false;
-    for (;;) {
-        std::size_t attributes = heard.find(attributesStart);
-        if (attributes != std::string::npos) {
-            if (endOfAttributes(heard, attributes)) {
-                attributesHeard = true;
-                break;
-            }
-        }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0 || heard.size() > longestWait) {
-            break;
-        }
-        pollfd input{inFd, POLLIN, 0};
-        if (poll(&input, 1, static_cast<int>(left.count()) + 1) <= 0) {
-            continue;
-        }
-        std::array<char, 256> bytes{};
-        ssize_t count = read(inFd, bytes.data(), bytes.size());
-        if (count <= 0) {
-            break;
-        }
-        heard.append(bytes.data(), static_cast<std::size_t>(count));
-    }
-    // the colour answers are taken while the last answer follows them: an escape that another
-    // answer follows may be what ends one
-    result.fullPalette = takeAnswer(heard, paletteAnswerStart, nullptr);
-    std::string answer;
-    if (takeAnswer(heard, answerStart, &answer)) {
-        result.background = backgroundOf(answer);
-    }
-    if (attributesHeard) {
-        std::size_t attributes = heard.find(attributesStart);
-        if (auto ended = endOfAttributes(heard, attributes)) {
-            heard.erase(attributes, *ended - attributes);
-        }
-    }
-    result.typed = std::move(heard);
-    return result;
 }
 
 std::string_view backgroundName(Background background) {

@@ -160,6 +160,14 @@ std::optional<KeyPress> sequenceKey(std::string_view held) {
 void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyPress>& keys) {
     if (stringLength_ > 0) {
         // a terminal's late answer (ESC ] ... BEL or ESC \) is no key: dropped whole
+        if (stringEscape_ && byte != '\\') {
+            // an escape that another byte follows ended it, as rxvt-unicode ends its answers;
+            // that byte begins afresh
+            stringLength_ = 0;
+            stringEscape_ = false;
+            feed(byte, keys);
+            return;
+        }
         bool ended =
             byte == bell || (byte == '\\' && stringEscape_) || ++stringLength_ > longestString;
         stringEscape_ = byte == escape;

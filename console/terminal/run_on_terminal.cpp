@@ -62,7 +62,10 @@ StderrAside setStderrAside() {
 
 int runOnTerminal(const std::function<void(Machine&)>& program,
                   const std::vector<std::string>& dataFiles) {
-    std::setlocale(LC_ALL, "");
+    // The character set is all the locale decides here (the glyphs, the typed letters): the other
+    // categories stay "C", so numbers are written and read with a point in every locale, and the
+    // start reads one locale file instead of a dozen.
+    std::setlocale(LC_CTYPE, "");
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::string line =
             programName() + ": this game needs a terminal; its input and output are not one.\n";

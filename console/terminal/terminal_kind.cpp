@@ -29,14 +29,17 @@ bool saysDirectColour() {
 
 constexpr std::string_view cube = "-256color";
 
-// The colours a description names; 0 where it is not installed.
+// The colours a description names; 0 where it is not installed. The description curses works
+// with, if any, stays the current one.
 int describedColours(const std::string& name, int outFd) {
+    TERMINAL* working = cur_term;
     int error = 0;
-    if (setupterm(name.c_str(), outFd, &error) != OK) {
-        return 0;
+    int colours = 0;
+    if (setupterm(name.c_str(), outFd, &error) == OK) {
+        colours = tigetnum("colors");
+        del_curterm(cur_term);
     }
-    int colours = tigetnum("colors");
-    del_curterm(cur_term);
+    set_curterm(working);
     return colours;
 }
 

@@ -35,8 +35,9 @@ constexpr std::size_t readChunk = 256;
 // size is looked at meanwhile.
 constexpr auto growTime = std::chrono::milliseconds(300);
 constexpr auto growLook = std::chrono::milliseconds(10);
-// How long a terminal that answers nothing may keep the start waiting for its background.
-constexpr std::chrono::milliseconds answerTime(100);
+// How long the terminal's answers are waited for: until then an Esc typed alone may be the
+// beginning of an answer, and waits; later answers are no keys all the same.
+constexpr std::chrono::milliseconds answerTime(250);
 
 bool utf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
@@ -85,53 +86,115 @@ TerminalMachine::TerminalMachine(TerminalConnection connection)
       escapeDelay_(escapeDelayAsSet()) {
     bool utf8 = utf8Locale();
     TerminalKind kind = probeTerminal(connection_.outFd);
+    terminalName_ = kind.name;
     decoder_ = KeyDecoder(utf8, kind.keys);
+    bool asking = false;
     if (kind.known && kind.showsClasses) {
-        if (kind.colours) {
-            askTerminalColours();
+        // The first screen is shown as the description says; the answers come after it.
+        if (kind.colours && takeHandedOverColours()) {
             kind.workedAs = workedAsType(kind.name, fullPalette_, connection_.outFd);
+        } else {
+            asking = kind.colours;
         }
-        display_ = CursesDisplay::open(
-            connection_.inFd, connection_.outFd,
-            {utf8, connection_.screenHeld, kind.workedAs, background_ == Background::dark});
+        displaySetting_ = {utf8, connection_.screenHeld, kind.workedAs,
+                           background_ == Background::dark};
+        display_ = CursesDisplay::open(connection_.inFd, connection_.outFd, displaySetting_);
     }
     if (!display_) {
+        asking = false;
         terminalNote_ = refusalNote(kind);
         display_ = std::make_unique<LineDisplay>(connection_.outFd, utf8);
     }
     modes_.enterGameModes();
     display_->keepModes();
+    if (asking) {
+        askTerminalColours();  // in the game's modes, so that the answers are not echoed
+    }
     askToGrow();
-    if (connection_.signals != nullptr && modes_.valid()) {
-        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
-                                            display_->leaveBytes());
+    prepareForSignals();
+}
+
+bool TerminalMachine::takeHandedOverColours() {
+    const char* handedOver = connection_.screenHeld ? std::getenv(backgroundVariable) : nullptr;
+    if (handedOver == nullptr) {
+        return false;
     }
-    if (connection_.signals != nullptr) {
-        connection_.signals->divertWhenStuck(display_->outputFd());
-    }
-    if (connection_.sound) {
-        speaker_ = std::make_unique<Speaker>(start_);
-    }
+    background_ = backgroundNamed(handedOver);
+    const char* palette = std::getenv(paletteVariable);
+    fullPalette_ = palette != nullptr && std::string_view(palette) == "1";
+    return true;
 }
 
 void TerminalMachine::askTerminalColours() {
-    if (connection_.screenHeld) {
-        if (const char* handedOver = std::getenv(backgroundVariable)) {
-            background_ = backgroundNamed(handedOver);
-            const char* palette = std::getenv(paletteVariable);
-            fullPalette_ = palette != nullptr && std::string_view(palette) == "1";
-            return;
-        }
+    std::string_view questions = TerminalAnswers::questions();
+    if (write(connection_.outFd, questions.data(), questions.size()) !=
+        static_cast<ssize_t>(questions.size())) {
+        return;
     }
+    answers_.emplace();
+    answersDeadline_ = now() + answerTime;
+}
+
+void TerminalMachine::settleAnswers(Instant at) {
+    if (!answers_ || at < answersDeadline_) {
+        return;
+    }
+    std::string keys;
+    answers_->stopWaiting(keys);
+    adoptAnswers();
+    feedKeys(keys);
+    if (decoder_.waiting()) {
+        escapeDeadline_ = at + escapeDelay_;
+    }
+}
+
+void TerminalMachine::adoptAnswers() {
+    background_ = answers_->background();
+    fullPalette_ = answers_->fullPalette();
+    answers_.reset();
+    CursesDisplay::Setting setting = displaySetting_;
+    setting.type = workedAsType(terminalName_, fullPalette_, connection_.outFd);
+    setting.darkBackground = background_ == Background::dark;
+    if (setting.type == displaySetting_.type &&
+        setting.darkBackground == displaySetting_.darkBackground) {
+        return;
+    }
+    setting.screenHeld = true;  // the screen this program took is the one curses takes again
+    display_->holdForHandOver();
+    display_->abandon();
+    display_.reset();
+    display_ = CursesDisplay::open(connection_.inFd, connection_.outFd, setting);
+    if (!display_) {
+        setting = displaySetting_;  // the type the first screen was shown with is there
+        setting.screenHeld = true;
+        display_ = CursesDisplay::open(connection_.inFd, connection_.outFd, setting);
+    }
+    if (!display_) {
+        display_ = std::make_unique<LineDisplay>(connection_.outFd, setting.utf8);
+    }
+    displaySetting_ = setting;
     modes_.enterGameModes();
-    BackgroundAnswer answer = askBackground(connection_.inFd, connection_.outFd, answerTime);
-    modes_.restoreUsers();
-    for (char byte : answer.typed) {  // keys typed meanwhile
-        decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
+    display_->keepModes();
+    prepareForSignals();
+    paintedOnce_ = false;
+    nextFrame_ = Instant{0};
+}
+
+void TerminalMachine::prepareForSignals() {
+    if (connection_.signals == nullptr) {
+        return;
     }
-    takeDecoded();
-    background_ = answer.background;
-    fullPalette_ = answer.fullPalette;
+    if (modes_.valid()) {
+        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
+                                            display_->leaveBytes());
+    }
+    connection_.signals->divertWhenStuck(display_->outputFd());
+}
+
+void TerminalMachine::startSound() {
+    if (connection_.sound && !speaker_ && !givenBack_) {
+        speaker_ = std::make_unique<Speaker>(start_);
+    }
 }
 
 TerminalMachine::~TerminalMachine() {
@@ -187,6 +250,7 @@ std::optional<KeyPress> TerminalMachine::takeKey() {
         if (poll(&input, 1, 0) > 0) {
             readInput(now());
         }
+        settleAnswers(now());
         settleEscape(now());
     }
     if (keys_.empty()) {
@@ -198,6 +262,7 @@ std::optional<KeyPress> TerminalMachine::takeKey() {
 }
 
 void TerminalMachine::soundSquareWave(std::uint16_t divisor, Instant from) {
+    startSound();
     if (speaker_) {
         speaker_->change(divisor, from + hiddenFor_);
     }
@@ -210,20 +275,34 @@ void TerminalMachine::silenceSpeaker(Instant from) {
 }
 
 void TerminalMachine::readInput(Instant at) {
-    std::array<std::uint8_t, readChunk> bytes{};
+    std::array<char, readChunk> bytes{};
     ssize_t count = read(connection_.inFd, bytes.data(), bytes.size());
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
         endForLostTerminal();
     }
-    for (ssize_t index = 0; index < count; ++index) {
-        decoder_.feed(bytes[static_cast<std::size_t>(index)], decoded_);
+    std::string_view taken(bytes.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    if (answers_) {
+        std::string keys;
+        answers_->take(taken, keys);
+        if (!answers_->waiting()) {
+            adoptAnswers();
+        }
+        feedKeys(keys);
+    } else {
+        feedKeys(taken);
     }
-    takeDecoded();
     if (decoder_.waiting()) {
         escapeDeadline_ = at + escapeDelay_;
     } else {
         escapeDeadline_.reset();
     }
+}
+
+void TerminalMachine::feedKeys(std::string_view bytes) {
+    for (char byte : bytes) {
+        decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
+    }
+    takeDecoded();
 }
 
 void TerminalMachine::settleEscape(Instant at) {
@@ -291,6 +370,7 @@ void TerminalMachine::paintIfDue(Instant at) {
     // A paint that sent nothing leaves the frame free for the next change, a key's above all.
     if (sent) {
         nextFrame_ = at + frameLength;
+        startSound();
     }
 }
 
@@ -323,6 +403,7 @@ void TerminalMachine::waitUntil(Instant deadline) {
     for (;;) {
         watchSignals();
         Instant at = now();
+        settleAnswers(at);
         settleEscape(at);
         paintIfDue(at);
         if (display_->tooSmall()) {
@@ -336,6 +417,9 @@ void TerminalMachine::waitUntil(Instant deadline) {
         Instant wake = deadline;
         if (escapeDeadline_) {
             wake = std::min(wake, *escapeDeadline_);
+        }
+        if (answers_ && answers_->holding()) {
+            wake = std::min(wake, answersDeadline_);  // an Esc may wait for the answers
         }
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
             wake = std::min(wake, nextPaint());
@@ -416,8 +500,13 @@ void TerminalMachine::startProgram(std::string_view name) {
     char* arguments[] = {programName.data(), nullptr};
     if (screenHeld) {
         setenv(screenHeldVariable, "1", 1);
+    }
+    if (screenHeld && !answers_) {
         setenv(backgroundVariable, std::string(backgroundName(background_)).c_str(), 1);
         setenv(paletteVariable, fullPalette_ ? "1" : "0", 1);
+    } else {
+        unsetenv(backgroundVariable);  // answers still awaited are asked for again there
+        unsetenv(paletteVariable);
     }
     execv(path->c_str(), arguments);
     // There, but not a program that can be started: this one carries on as it was, its stderr
@@ -434,13 +523,9 @@ void TerminalMachine::startProgram(std::string_view name) {
 void TerminalMachine::takeTerminalAgain() {
     modes_.enterGameModes();
     display_->keepModes();
-    if (connection_.signals != nullptr && modes_.valid()) {
-        connection_.signals->prepareRestore(connection_.inFd, modes_.users(), connection_.outFd,
-                                            display_->leaveBytes());
-    }
-    if (connection_.sound) {
-        speaker_ = std::make_unique<Speaker>(start_);
-    }
+    prepareForSignals();
+    speaker_.reset();
+    startSound();
 }
 
 void TerminalMachine::giveTerminalBack(TerminalOutput output) {

@@ -6,11 +6,13 @@
 #include <ctime>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/machine.h"
 #include "console/terminal/background_query.h"
+#include "console/terminal/curses_display.h"
 #include "console/terminal/display.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/signal_watch.h"
@@ -66,8 +68,22 @@ class TerminalMachine : public Machine {
     void bringDisplayUpToDate();
 
   private:
-    // Asks the terminal's background and palette, or takes them from the program before.
+    // Takes the terminal's background and palette from the program before, if it handed them.
+    bool takeHandedOverColours();
+    // Asks the terminal's background and palette; the answers are taken in with the keys.
     void askTerminalColours();
+    // Feeds bytes that are keys to the decoder.
+    void feedKeys(std::string_view bytes);
+    // The time for answers is up: what is held is keys, and what came is adopted.
+    void settleAnswers(Instant now);
+    // Shows the screen as the answers say: where they change the terminal type curses works or
+    // the colour of dark cells, curses is set up again for the screen already shown, and the
+    // whole screen is drawn again.
+    void adoptAnswers();
+    // Tells the signal watch how to give this display's terminal back from a signal handler.
+    void prepareForSignals();
+    // Sound is set up once the first screen is out, or at the first tone if that comes first.
+    void startSound();
     // A terminal smaller than the screen is asked once to grow, at the start.
     void askToGrow();
     // While the size notice hides the screen, the machine's clock stands still and no wait
@@ -111,7 +127,11 @@ class TerminalMachine : public Machine {
     TerminalModes modes_;
     std::unique_ptr<Display> display_;
     Background background_ = Background::unknown;
-    bool fullPalette_ = false;  // the terminal answered for colour 255 of its palette
+    bool fullPalette_ = false;                // the terminal answered for colour 255 of its palette
+    std::string terminalName_;                // as TERM names it
+    CursesDisplay::Setting displaySetting_;   // how the curses display was set up, if it is one
+    std::optional<TerminalAnswers> answers_;  // while they are waited for
+    Instant answersDeadline_{0};
     std::string
         terminalNote_;  // why the terminal could only be given plain lines, if it could not be used
     const DisplayState* cells_ = nullptr;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/terminal/sound_library.h"
 #include "console/terminal/speaker.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/terminal/tone_analysis.h"
@@ -215,6 +216,20 @@ TEST(AlsaSpeaker, ADeviceThatFailedIsTriedAgainAtMostOnceASecond) {
     EXPECT_NEAR(tones[0].frequencyHz, 1193180.0 / divisor880, 880 * 0.01);
     EXPECT_NEAR(tones[0].lengthSeconds, 288 * unitSeconds, 1.5 * sampleSeconds);
     EXPECT_EQ(kept.text(), "");
+}
+
+// The library is loaded only when the speaker opens a device: a machine without it, or with a
+// file of that name that is not it, has a silent speaker and no fault; the real one gives every
+// call the speaker makes.
+TEST(SoundLibrary, IsFoundWholeOrNotAtAll) {
+    EXPECT_FALSE(loadSoundLibrary("libasound-not-installed.so.2").has_value());
+    EXPECT_FALSE(loadSoundLibrary("libm.so.6").has_value()) << "a library without ALSA's calls";
+    const SoundLibrary* alsa = soundLibrary();
+    ASSERT_NE(alsa, nullptr);
+    EXPECT_EQ(alsa, soundLibrary()) << "loaded once";
+    EXPECT_GT(alsa->hwParamsSizeof(), 0u);
+    snd_pcm_t* pcm = nullptr;
+    EXPECT_LT(alsa->pcmOpen(&pcm, "no-such-device", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK), 0);
 }
 
 }  // namespace

@@ -63,6 +63,17 @@ class EmulatedTerminal {
         }
         [[maybe_unused]] auto written = write(master_, answer.data(), answer.size());
     }
+    // Writes bytes as the terminal's own: keys typed, or answers.
+    void send(const std::string& bytes) {
+        [[maybe_unused]] auto written = write(master_, bytes.data(), bytes.size());
+    }
+    // Lets the machine take in what the terminal sent, once it has arrived.
+    void heardBy(TerminalMachine& machine) {
+        pollfd arrived{slave_, POLLIN, 0};
+        for (int wait = 2000; poll(&arrived, 1, wait) > 0; wait = 20) {
+            machine.attendToSignals();
+        }
+    }
     // Takes in everything the machine has sent.
     void update() {
         char buffer[8192];
@@ -220,6 +231,7 @@ TEST_F(CursesScreen, NormalAndBrightAreReadableGreysOnEveryPalette) {
         {
             TerminalMachine machine(terminal.connection());
             answering.join();
+            terminal.heardBy(machine);
             put(3, 1, 178, 7);
             put(3, 2, 178, 15);
             put(3, 3, 178, 0);
@@ -288,6 +300,7 @@ TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
         std::thread answering([&] { terminal.answerOnce("\x1b]11;?", answer); });
         TerminalMachine machine(terminal.connection());
         answering.join();
+        terminal.heardBy(machine);
         put(4, 1, 178, 7);
         put(4, 2, 'D', 0);
         machine.attachDisplay(display_);
@@ -305,6 +318,95 @@ TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
         ASSERT_TRUE(key.has_value()) << c.answer;
         EXPECT_EQ(key->character, 'x');
         EXPECT_FALSE(machine.takeKey().has_value()) << "the answer came through as keys";
+    }
+}
+
+// The first screen is out before the terminal answers. Answers that come later, in pieces with
+// pauses longer than the escape delay, or among keys typed meanwhile, change the screen to what
+// they say (the greys of 256 colours, dark cells on the terminal's own background) and never
+// come through as keys; no key typed among them is lost, an Esc alone included.
+TEST_F(CursesScreen, LateAnswersRepaintTheScreenAndAreNeverKeys) {
+    struct Case {
+        const char* what;
+        const char* term;
+        std::vector<std::string> pieces;  // sent one after the other, a pause between them
+        std::vector<KeyPress> keys;
+        Colour normal;  // as shown once the answers are in
+        bool ownBackground;
+    };
+    constexpr auto pause = 60ms;  // longer than the escape delay
+    const KeyPress a{'a', 0};
+    const KeyPress b{'b', 0};
+    const KeyPress esc{27, 0};
+    const KeyPress up{0, 72};
+    const Case cases[] = {
+        {"in pieces among keys",
+         "xterm",
+         {"a\x1b", "]4;255;rgb:eeee/eeee/eeee\x1b\\\x1b]1", "1;rgb:0000/0000/0000\x1b",
+          "\\b\x1b[?6", "2;22c\x1b[A"},
+         {a, b, up},
+         {248},
+         true},
+        {"ended as rxvt-unicode ends them",
+         "xterm",
+         {"\x1b]4;255;rgb:eeee/eeee/eeee\x1b", "\x1b]11;rgb:0000/0000/0000\x1b", "\x1b[?1;2c", "a"},
+         {a},
+         {248},
+         true},
+        {"an Esc typed before them",
+         "xterm-256color",
+         {"\x1b", "\x1b]11;rgb:1e1e/1e1e/2020\a\x1b[?62c"},
+         {esc},
+         {248},
+         true},
+        {"a light background, and keys after",
+         "xterm",
+         {"\x1b]11;rgb:ffff/ffff/dddd\x1b\\\x1b[?62;22cab"},
+         {a, b},
+         {7},
+         false},
+        {"no answer at all, an Esc typed alone", "xterm-256color", {"\x1b"}, {esc}, {248}, false},
+    };
+    for (const Case& c : cases) {
+        setenv("TERM", c.term, 1);
+        EmulatedTerminal terminal;
+        TerminalMachine machine(terminal.connection());
+        put(3, 1, 178, 7);
+        put(3, 2, 'D', 0);
+        machine.attachDisplay(display_);
+        machine.bringDisplayUpToDate();
+        terminal.update();
+        ASSERT_NE(terminal.received.find("\x1b]11;?"), std::string::npos) << c.what;
+        ASSERT_EQ(terminal.cell(3, 1).chars[0], U'\u2593') << c.what << ": not shown at once";
+        std::vector<KeyPress> keys;
+        auto takeKeysFor = [&](Instant span) {
+            for (Instant end = machine.now() + span; machine.now() < end;) {
+                machine.waitUntil(end);
+                while (auto key = machine.takeKey()) {
+                    keys.push_back(*key);
+                }
+            }
+        };
+        for (const std::string& piece : c.pieces) {
+            terminal.send(piece);
+            takeKeysFor(pause);
+        }
+        takeKeysFor(300ms);  // past the time answers are waited for
+        terminal.update();
+        EXPECT_EQ(keys, c.keys) << c.what;
+        EXPECT_EQ(colourOf(terminal.cell(3, 1).fg), c.normal) << c.what;
+        for (int column : {1, 2}) {
+            auto background = terminal.cell(3, column).bg;
+            EXPECT_EQ(VTERM_COLOR_IS_DEFAULT_BG(&background), c.ownBackground)
+                << c.what << " column " << column;
+        }
+        // what changes afterwards is shown as the answers said
+        put(3, 1, 178, 15);
+        machine.bringDisplayUpToDate();
+        terminal.update();
+        EXPECT_EQ(colourOf(terminal.cell(3, 1).fg), c.normal.index == 7 ? Colour{7} : Colour{231})
+            << c.what;
+        put(3, 1, 178, 7);
     }
 }
 
@@ -375,6 +477,7 @@ TEST_F(CursesScreen, TheCursorIsSeenOnLightAndDarkTerminals) {
         std::thread answering([&] { terminal.answerOnce("\x1b]11;?", answer); });
         TerminalMachine machine(terminal.connection());
         answering.join();
+        terminal.heardBy(machine);
         put(6, 20, 'A', 7);
         put(6, 21, 'R', 112);  // a reverse cell
         display_.cursorVisible = true;

@@ -84,6 +84,10 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
         {"late background answers",
          "\x1b]11;rgb:0/0/0\aA\x1b]11;rgb:f/f/f\x1b\\B",
          {chr('A'), chr('B')}},
+        {"late answers ended by a lone escape",
+         "\x1b]4;255;rgb:e/e/e\x1b\x1b]11;rgb:0/0/0\x1b\x1b[?1;2cA\x1b]11;rgb:0/0/0\x1b"
+         "B",
+         {chr('A'), chr('B')}},
         {"focus event", "\x1b[I", {}},
         {"unfinished then key", "\x1b[1;\x03", {chr(3)}},
         {"unfinished at the end", "\x1b[", {}},
