@@ -45,7 +45,8 @@ inline constexpr int playersPerFigure = 12;
 TimingFigures playersWithTiming(const MazeGrid& loaded, int maze, double lateTurn, bool informed,
                                 int players = playersPerFigure);
 MazeTiming measureTiming(const MazeGrid& loaded, int maze);
-// Every maze of the book, on as many threads as the machine has; the figures do not depend on it.
+// Every maze of the book, its players on as many threads as the machine has; the figures do
+// not depend on it.
 std::vector<MazeTiming> measureBookTiming(const std::vector<MazeGrid>& mazes);
 
 // A maze's figures in a line: deaths per run at each lateness, first tries lost, tries to finish,
