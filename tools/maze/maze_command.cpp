@@ -203,7 +203,8 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
         const int maze = static_cast<int>(i) + 1;
         if (timing[i].shutInRuns() > 0) {
             errors << "maze " << maze << ": " << timing[i].shutInRuns()
-                   << " runs of players whose keys come late are shut in\n";
+                   << " runs of players whose keys come late are shut in, the first at "
+                   << cellName(timing[i].shutInAt()) << "\n";
             sound = false;
         }
         out << timingLine(maze, timing[i]) << "\n";

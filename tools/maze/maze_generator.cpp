@@ -37,7 +37,8 @@ constexpr int finalStretchColumns = 10;
 
 // A draft is kept only if it can be finished, no run on it can be shut in for ever, and a
 // player who sees only the board finishes it at the first try. Asked for its par route, it also
-// plays that player.
+// plays that player, and makes sure that no late key of the route and no turn off it that
+// bounces and comes back leaves the marker without a way to the goal.
 bool finishable(const MazeGrid& grid, Route* par = nullptr, std::string* refusal = nullptr,
                 PlayerResult* played = nullptr) {
     const MarkerModel model(grid);
@@ -59,6 +60,12 @@ bool finishable(const MazeGrid& grid, Route* par = nullptr, std::string* refusal
     *par = solveMaze(model, RouteCost::fewestPresses, generatorPositionLimit);
     if (!par->finished) {
         return refuse("too many positions to find its par");
+    }
+    if (shutInByALateKey(grid, *par)) {
+        return refuse("a late key leaves no way to the goal");
+    }
+    if (shutInByATurnBack(grid, *par)) {
+        return refuse("a turn off the way and the way back leave no way to the goal");
     }
     const PlayerResult player = playByEye(grid, 1);
     if (!player.finished) {
@@ -630,6 +637,12 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
         // would leave the player one step to find the turn.
         if (isOpen(grid_.entry(entry - step)) &&
             grid_.entry(entry - 2 * step) == cell::CrumblingFloor) {
+            return false;
+        }
+        // Nor as a fake way on beside a floor or door that changes once left: a marker sent on
+        // into it would bounce back onto a pit or a shut door.
+        const CellValue next = grid_.entry(entry - step);
+        if (next == cell::CrumblingFloor || next == cell::ClosingPassage) {
             return false;
         }
         const int beside = entry + step;

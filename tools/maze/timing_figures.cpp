@@ -35,6 +35,15 @@ double TimingFigures::triesToFinish() const {
     return players == 0 ? 0 : static_cast<double>(runs) / players;
 }
 
+int MazeTiming::shutInAt() const {
+    for (const TimingFigures* figures : {&gentle, &usual, &harsh, &informed}) {
+        if (figures->shutInAt != 0) {
+            return figures->shutInAt;
+        }
+    }
+    return 0;
+}
+
 int MazeTiming::shutInRuns() const {
     return gentle.shutInRuns + usual.shutInRuns + harsh.shutInRuns + informed.shutInRuns;
 }
@@ -68,7 +77,10 @@ TimingFigures summarise(const std::vector<PlayerResult>& played) {
         figures.unfinished += result.finished ? 0 : 1;
         for (const PlayerDeath& death : result.deaths) {
             figures.firstTryDeaths += death.run == 1 ? 1 : 0;
-            figures.shutInRuns += death.cause == DeathCause::shutIn ? 1 : 0;
+            if (death.cause == DeathCause::shutIn) {
+                ++figures.shutInRuns;
+                figures.shutInAt = figures.shutInAt == 0 ? death.entry : figures.shutInAt;
+            }
             const bool unforeseeable =
                 death.cause == DeathCause::shutIn || death.cause == DeathCause::bet;
             figures.unforeseeable += unforeseeable ? 1 : 0;
