@@ -252,12 +252,15 @@ int stats(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     }
     const LoadedBook book = loadBook(arguments[1]);
     reportProblems(book, errors);
-    std::vector<MazeStats> figures;
-    for (std::size_t i = 0; i < book.mazes.size(); ++i) {
+    std::vector<MazeStats> figures(book.mazes.size());
+    runInParallel(book.mazes.size(), [&](std::size_t i) {
         const MarkerModel model(book.mazes[i]);
-        MazeStats figure = measureMaze(book.mazes[i], static_cast<int>(i) + 1, parRoute(model));
-        figure.deaths = static_cast<int>(playByEye(book.mazes[i]).deaths.size());
-        figures.push_back(figure);
+        figures[i] = measureMaze(book.mazes[i], static_cast<int>(i) + 1, parRoute(model));
+        figures[i].deaths = static_cast<int>(playByEye(book.mazes[i]).deaths.size());
+    });
+    const std::vector<MazeTiming> timing = measureBookTiming(book.mazes);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        addTiming(figures[i], timing[i]);
     }
     const std::optional<std::string> chart = option(arguments, "--chart");
     const std::string chartLink =
