@@ -345,20 +345,20 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
 namespace {
 
 // The second panel: deaths per run at the usual lateness, maze by maze, against each level's aim.
+// The panel's plot spans from top to bottom, with room for its title above and its labels below.
 void drawLateDeaths(std::ostringstream& out, const std::vector<MazeStats>& mazes, int width,
-                    int top, int height) {
+                    int top, int bottom) {
     constexpr int left = 60;
     constexpr int right = 20;
-    constexpr int bottom = 40;
     constexpr int scaleTop = 100;
     constexpr int gridStep = 20;
     const double plotWidth = width - left - right;
-    const double plotHeight = height - top - bottom;
+    const double plotHeight = bottom - top;
     auto x = [&](double maze) { return left + (maze - 0.5) / 101.0 * plotWidth; };
     auto y = [&](double value) { return top + plotHeight - value / scaleTop * plotHeight; };
     out << "<text x=\"" << left << "\" y=\"" << top - 16 << "\" font-size=\"15\">Deaths per run "
-        << "(%) of players whose turn keys come a step late 15 % of the time, against each "
-        << "level's aim; the line is the informed player's</text>\n";
+        << "(%) with turn keys late 15 % of the time, against each level's aim; the line: "
+        << "the informed player</text>\n";
     for (int level = 1; level <= 11; ++level) {
         const StepBand aim = targetLateDeaths(level);
         const double first = (level - 1) * 10 + 1;
@@ -464,7 +464,7 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
         << "<rect x=\"" << width - 122 << "\" y=\"" << top - 19
         << "\" width=\"4\" height=\"4\" fill=\"#d07020\"/><text x=\"" << width - 112 << "\" y=\""
         << top - 13 << "\">presses</text>\n";
-    drawLateDeaths(out, mazes, width, height + top, lateHeight);
+    drawLateDeaths(out, mazes, width, height + top / 2, height + lateHeight - bottom);
     out << "</svg>\n";
     return out.str();
 }
