@@ -272,12 +272,15 @@ void Builder::placePitJumps() {
     std::vector<Site> sites;
     const std::size_t count = nodePath_.size();
     for (std::size_t k = 2; k + 3 < count; ++k) {
-        const bool landsStraight = straightAt(k + 1);
+        // Without landing turns the way runs on straight past the landing too, so that a turn
+        // key that comes late there does not bounce the marker back into the pit.
+        const bool landsStraight = straightAt(k + 1) && straightAt(k + 2);
         if (straightAt(k) && (landsStraight || plan_.landingTurns)) {
             sites.push_back({lattice_.wallCells(nodePath_[k], nodePath_[k + 1]), k});
         }
         if (plan_.corridorWidth == 1 && straightAt(k) && lattice_.degree(nodePath_[k]) == 2 &&
-            (straightAt(k - 1) || plan_.pitsAfterBends)) {
+            (straightAt(k - 1) || plan_.pitsAfterBends) &&
+            (straightAt(k + 1) || plan_.landingTurns)) {
             sites.push_back({lattice_.nodeCells(nodePath_[k]), k});
         }
     }
@@ -519,21 +522,21 @@ std::vector<FloorBehindATurn> Builder::floorsBehindMissedTurns(const Route& par,
     return floors;
 }
 
-// The plan's share of those floors, each a few cells from the next, as far as the count goes.
+// The plan's number of those floors, each a few cells from the next, as far as the count goes.
 // A marker that misses a turn meets one fallen floor at most: none lies where another missed
 // turn runs on.
 int Builder::placeOvershootTraps(int count) {
     constexpr int trapSpacing = 3;
     Route par;
     PlayerResult player;
-    if (count <= 0 || plan_.overshootShare == 0 || !finishable(grid_, &par, nullptr, &player)) {
+    if (count <= 0 || plan_.overshootTraps == 0 || !finishable(grid_, &par, nullptr, &player)) {
         return 0;
     }
     std::vector<FloorBehindATurn> floors = floorsBehindMissedTurns(par, player);
     for (int i = static_cast<int>(floors.size()) - 1; i > 0; --i) {
         std::swap(floors[i], floors[random_.below(i + 1)]);
     }
-    const int wanted = static_cast<int>(std::lround(floors.size() * plan_.overshootShare));
+    const int wanted = plan_.overshootTraps;
     std::vector<int> placed;
     std::vector<std::vector<int>> laid;
     std::vector<bool> runOn(mazeCellCount + 1, false);
@@ -808,13 +811,21 @@ std::optional<MazeGrid> Builder::build() {
     placeHiddenGaps(plan_.hiddenPassageGaps, budget);
     // The false leads come first: they are what sends a player back over a changing floor.
     const int left = budget - escapedCellsIn(grid_);
-    const int crumbling = static_cast<int>(std::lround(left * plan_.crumblingShare));
+    // At most half of the escaped cells are crumbling floors, so that the other kinds count.
+    const int crumblingAtMost = budget / 2;
+    const int crumbling =
+        std::min(crumblingAtMost, static_cast<int>(std::lround(left * plan_.crumblingShare)));
     const int closing = static_cast<int>(std::lround(left * plan_.closingShare));
     placeHiddenWalls(static_cast<int>(std::lround(left * plan_.falseLeadShare)), false);
     // Doors first: fewer places suit them, for another way must lead round.
     placeChangingStretches(cell::ClosingPassage, closing, 1, 2);
     placeChangingStretches(cell::CrumblingFloor, crumbling, 1, 6);
-    placeOvershootTraps(budget - escapedCellsIn(grid_));
+    const auto crumblingLaid = [&] {
+        return static_cast<int>(
+            std::count(grid_.cells.begin(), grid_.cells.end(), cell::CrumblingFloor));
+    };
+    placeOvershootTraps(
+        std::min(budget - escapedCellsIn(grid_), crumblingAtMost - crumblingLaid()));
     const int filler = budget - escapedCellsIn(grid_);
     if (placeHiddenWalls(filler, true) != filler) {
         refusal_ = "too few places for hidden walls";
