@@ -427,9 +427,16 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
     PlayerResult before = playByEye(grid_, 1);
     // Only a floor can catch a missed turn.
     const bool floors = kind == cell::CrumblingFloor;
+    // Floors lie off the par route, as bridges on the way back from a false lead: the floors
+    // behind missed turns are those on it.
+    std::vector<bool> onPar(mazeCellCount + 1, false);
     if (floors) {
-        markMissedTurnWays(
-            solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit));
+        const Route par =
+            solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit);
+        markMissedTurnWays(par);
+        for (const RouteStep& step : par.steps) {
+            onPar[step.move.after.entry] = true;
+        }
     }
     std::vector<int> entered;
     std::vector<std::size_t> comebacks;
@@ -442,7 +449,8 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
         }
         comebacks.clear();
         for (std::size_t i = 0; i < entered.size(); ++i) {
-            if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage) {
+            if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage &&
+                !onPar[entered[i]]) {
                 comebacks.push_back(i);
             }
         }
