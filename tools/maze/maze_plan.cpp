@@ -53,11 +53,11 @@ constexpr std::array<LevelAim, 10> levelAims = {{
     {160, 250, 3, 3},
     {200, 290, 3, 3},
     {240, 340, 4, 4},
-    {310, 400, 5, 5},
-    {360, 460, 5, 6},
+    {310, 400, 4, 5},
+    {360, 460, 6, 6},
     {380, 500, 6, 7},
-    {420, 560, 7, 8},
-    {470, 650, 9, 9},
+    {420, 560, 6, 8},
+    {470, 650, 8, 9},
 }};
 
 // Mazes drawn longer than their level-mates, near the end of the last level.
@@ -167,8 +167,8 @@ MazePlan planFor(int maze) {
         plan.layout = Layout::serpentine;
         plan.parLow = 520;
         plan.parHigh = 800;
-        plan.pitJumps = 14;
-        plan.decoyPits = 16;
+        plan.pitJumps = 10;
+        plan.decoyPits = 12;
         plan.pitsAfterBends = true;
         plan.landingTurns = true;
         plan.wallsBesideTakeOffs = true;
@@ -188,9 +188,9 @@ MazePlan planFor(int maze) {
             plan.parHigh = longParHigh;
         }
     }
-    // Timing mazes have more jumps and fewer junctions; reading mazes the other way round.
-    constexpr int swing = 1;
-    plan.pitJumps = aim.pitJumps + (asksForTiming(plan.layout) ? swing : -swing);
+    // Timing mazes have a jump more than their level-mates, and fewer junctions.
+    constexpr int timingJumps = 1;
+    plan.pitJumps = aim.pitJumps + (asksForTiming(plan.layout) ? timingJumps : 0);
     plan.decoyPits = aim.decoyPits;
     plan.pitsAfterBends = plan.level >= 3;
     plan.landingTurns = plan.level >= landingTurnsFrom;
