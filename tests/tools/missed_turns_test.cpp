@@ -131,5 +131,25 @@ TEST(MissedTurns, AFallenFloorThatCannotBeLeftAtOnceIsFound) {
     }
 }
 
+// The L corridor with a side way off column 2 at row 10: two cells to the right and then a pit.
+// A marker that turns into it and runs on cannot be saved, but with a door at its mouth the door
+// shuts behind it and leaves it a pocket with a pit and no way to the goal.
+TEST(TurnBack, FindsTheDoorThatShutsAWrongTurnIn) {
+    MazeGrid open = test::lCorridor();
+    open.at(10, 3) = cell::Passage;
+    open.at(10, 4) = cell::Passage;
+    open.at(10, 5) = cell::Pit;
+    MazeGrid door = open;
+    door.at(10, 3) = cell::ClosingPassage;
+    const Route par = parRoute(MarkerModel(door));
+    ASSERT_TRUE(par.finished);
+    EXPECT_EQ(shutInByATurnBack(door, par), cellEntry(10, 2));
+    EXPECT_EQ(shutInByATurnBack(open, parRoute(MarkerModel(open))), std::nullopt);
+    // The par route never turns there, so no late key of it is shut in; and the pocket holds a
+    // pit, so a run shut in there still ends.
+    EXPECT_EQ(shutInByALateKey(door, par), std::nullopt);
+    EXPECT_EQ(findShutInCell(door), std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvanel::maze

@@ -1,7 +1,6 @@
 #include "tools/maze/maze_command.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "tools/maze/maze_source.h"
 #include "tools/maze/maze_stats.h"
 #include "tools/maze/missed_turns.h"
+#include "tools/maze/parallel_tasks.h"
 #include "tools/maze/route_text.h"
 #include "tools/maze/sighted_player.h"
 #include "tools/maze/timing_figures.h"
@@ -114,6 +114,71 @@ int build(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     return statusDone;
 }
 
+// What check finds in one maze: its refusals and warnings, as lines for the error stream.
+struct MazeVerdict {
+    std::string errors;
+    bool sound = true;
+    int warnings = 0;
+    int deaths = 0;  // of the player who sees only the board
+
+    void refuse(const std::string& line) {
+        errors += line + "\n";
+        sound = false;
+    }
+    void warn(const std::string& line) {
+        errors += line + "\n";
+        ++warnings;
+    }
+};
+
+std::string cellName(int entry) {
+    return "row " + std::to_string(rowOfEntry(entry)) + ", column " +
+           std::to_string(columnOfEntry(entry));
+}
+
+MazeVerdict checkMaze(const MazeGrid& grid, int maze) {
+    MazeVerdict verdict;
+    const std::string name = "maze " + std::to_string(maze) + ": ";
+    const MarkerModel model(grid);
+    const Route route = parRoute(model);
+    if (!route.finished) {
+        verdict.refuse(name +
+                       (route.searchCut ? "too many positions to solve" : "cannot be finished"));
+    }
+    if (const std::optional<int> shutIn = findShutInCell(grid)) {
+        verdict.refuse(name + "a run can be shut in for ever at " + cellName(*shutIn));
+    }
+    const PlayerResult player = playByEye(grid);
+    if (!player.finished) {
+        verdict.refuse(name + "a player who sees only the board cannot finish it in " +
+                       std::to_string(playerRunLimit) + " runs");
+    }
+    verdict.deaths = static_cast<int>(player.deaths.size());
+    for (const PlayerDeath& death : player.deaths) {
+        verdict.warn(name + "warning: the player cannot see it coming, " + describeDeath(death));
+    }
+    if (const std::optional<MissedTurn> missed = unsavableMissedTurn(grid, route)) {
+        verdict.warn(name + "warning: a turn missed at " + cellName(missed->at) +
+                     " comes back onto a fallen floor it cannot be saved from");
+    }
+    for (const KindEffect& effect : kindEffects(grid, route, player)) {
+        if (effect.idle()) {
+            verdict.warn(name + "warning: its " + std::to_string(effect.cells) + " " +
+                         kindName(effect.kind) +
+                         " change neither the route, nor the deaths, nor what a missed turn costs");
+        }
+    }
+    if (const std::optional<int> late = shutInByALateKey(grid, route)) {
+        verdict.refuse(name + "a turn key that comes late at " + cellName(*late) +
+                       " leaves no way to the goal");
+    }
+    if (const std::optional<int> back = shutInByATurnBack(grid, route)) {
+        verdict.refuse(name + "a turn off the way at " + cellName(*back) +
+                       ", the bounce it meets and the way back leave no way to the goal");
+    }
+    return verdict;
+}
+
 int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
     if (arguments.size() != 2) {
         errors << usage;
@@ -121,65 +186,25 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     }
     const LoadedBook book = loadBook(arguments[1]);
     bool sound = reportProblems(book, errors);
+    std::vector<MazeVerdict> verdicts(book.mazes.size());
+    runInParallel(book.mazes.size(), [&](std::size_t i) {
+        verdicts[i] = checkMaze(book.mazes[i], static_cast<int>(i) + 1);
+    });
     int warnings = 0;
     int deaths = 0;
-    for (std::size_t i = 0; i < book.mazes.size(); ++i) {
-        const int maze = static_cast<int>(i) + 1;
-        const MazeGrid& grid = book.mazes[i];
-        const MarkerModel model(grid);
-        const Route route = parRoute(model);
-        const std::optional<int> shutIn = findShutInCell(grid);
-        if (!route.finished) {
-            errors << "maze " << maze << ": "
-                   << (route.searchCut ? "too many positions to solve" : "cannot be finished")
-                   << "\n";
-            sound = false;
-        }
-        if (shutIn) {
-            errors << "maze " << maze << ": a run can be shut in for ever at row "
-                   << rowOfEntry(*shutIn) << ", column " << columnOfEntry(*shutIn) << "\n";
-            sound = false;
-        }
-        const PlayerResult player = playByEye(grid);
-        if (!player.finished) {
-            errors << "maze " << maze << ": a player who sees only the board cannot finish it in "
-                   << playerRunLimit << " runs\n";
-            sound = false;
-        }
-        deaths += static_cast<int>(player.deaths.size());
-        for (const PlayerDeath& death : player.deaths) {
-            errors << "maze " << maze << ": warning: the player cannot see it coming, "
-                   << describeDeath(death) << "\n";
-            ++warnings;
-        }
-        if (const std::optional<MissedTurn> missed = unsavableMissedTurn(grid, route)) {
-            errors << "maze " << maze << ": warning: a turn missed at row "
-                   << rowOfEntry(missed->at) << ", column " << columnOfEntry(missed->at)
-                   << " comes back onto a fallen floor it cannot be saved from\n";
-            ++warnings;
-        }
-        for (const KindEffect& effect : kindEffects(grid, route, player)) {
-            if (effect.idle()) {
-                errors
-                    << "maze " << maze << ": warning: its " << effect.cells << " "
-                    << kindName(effect.kind)
-                    << " change neither the route, nor the deaths, nor what a missed turn costs\n";
-                ++warnings;
-            }
-        }
+    for (const MazeVerdict& verdict : verdicts) {
+        errors << verdict.errors;
+        sound = sound && verdict.sound;
+        warnings += verdict.warnings;
+        deaths += verdict.deaths;
     }
     const std::vector<MazeTiming> timing = measureBookTiming(book.mazes);
     for (std::size_t i = 0; i < book.mazes.size(); ++i) {
         const int maze = static_cast<int>(i) + 1;
-        const MazeGrid& grid = book.mazes[i];
-        if (const std::optional<int> late = shutInByALateKey(grid, parRoute(MarkerModel(grid)))) {
-            errors << "maze " << maze << ": a turn key that comes late at row " << rowOfEntry(*late)
-                   << ", column " << columnOfEntry(*late) << " leaves no way to the goal\n";
-            sound = false;
-        }
         if (timing[i].shutInRuns() > 0) {
             errors << "maze " << maze << ": " << timing[i].shutInRuns()
-                   << " runs of players whose keys come late are shut in\n";
+                   << " runs of players whose keys come late are shut in, the first at "
+                   << cellName(timing[i].shutInAt()) << "\n";
             sound = false;
         }
         out << timingLine(maze, timing[i]) << "\n";
@@ -227,12 +252,15 @@ int stats(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     }
     const LoadedBook book = loadBook(arguments[1]);
     reportProblems(book, errors);
-    std::vector<MazeStats> figures;
-    for (std::size_t i = 0; i < book.mazes.size(); ++i) {
+    std::vector<MazeStats> figures(book.mazes.size());
+    runInParallel(book.mazes.size(), [&](std::size_t i) {
         const MarkerModel model(book.mazes[i]);
-        MazeStats figure = measureMaze(book.mazes[i], static_cast<int>(i) + 1, parRoute(model));
-        figure.deaths = static_cast<int>(playByEye(book.mazes[i]).deaths.size());
-        figures.push_back(figure);
+        figures[i] = measureMaze(book.mazes[i], static_cast<int>(i) + 1, parRoute(model));
+        figures[i].deaths = static_cast<int>(playByEye(book.mazes[i]).deaths.size());
+    });
+    const std::vector<MazeTiming> timing = measureBookTiming(book.mazes);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        addTiming(figures[i], timing[i]);
     }
     const std::optional<std::string> chart = option(arguments, "--chart");
     const std::string chartLink =

@@ -37,7 +37,8 @@ constexpr int finalStretchColumns = 10;
 
 // A draft is kept only if it can be finished, no run on it can be shut in for ever, and a
 // player who sees only the board finishes it at the first try. Asked for its par route, it also
-// plays that player.
+// plays that player, and makes sure that no late key of the route and no turn off it that
+// bounces and comes back leaves the marker without a way to the goal.
 bool finishable(const MazeGrid& grid, Route* par = nullptr, std::string* refusal = nullptr,
                 PlayerResult* played = nullptr) {
     const MarkerModel model(grid);
@@ -59,6 +60,12 @@ bool finishable(const MazeGrid& grid, Route* par = nullptr, std::string* refusal
     *par = solveMaze(model, RouteCost::fewestPresses, generatorPositionLimit);
     if (!par->finished) {
         return refuse("too many positions to find its par");
+    }
+    if (shutInByALateKey(grid, *par)) {
+        return refuse("a late key leaves no way to the goal");
+    }
+    if (shutInByATurnBack(grid, *par)) {
+        return refuse("a turn off the way and the way back leave no way to the goal");
     }
     const PlayerResult player = playByEye(grid, 1);
     if (!player.finished) {
@@ -265,12 +272,15 @@ void Builder::placePitJumps() {
     std::vector<Site> sites;
     const std::size_t count = nodePath_.size();
     for (std::size_t k = 2; k + 3 < count; ++k) {
-        const bool landsStraight = straightAt(k + 1);
+        // Without landing turns the way runs on straight past the landing too, so that a turn
+        // key that comes late there does not bounce the marker back into the pit.
+        const bool landsStraight = straightAt(k + 1) && straightAt(k + 2);
         if (straightAt(k) && (landsStraight || plan_.landingTurns)) {
             sites.push_back({lattice_.wallCells(nodePath_[k], nodePath_[k + 1]), k});
         }
         if (plan_.corridorWidth == 1 && straightAt(k) && lattice_.degree(nodePath_[k]) == 2 &&
-            (straightAt(k - 1) || plan_.pitsAfterBends)) {
+            (straightAt(k - 1) || plan_.pitsAfterBends) &&
+            (straightAt(k + 1) || plan_.landingTurns)) {
             sites.push_back({lattice_.nodeCells(nodePath_[k]), k});
         }
     }
@@ -417,9 +427,16 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
     PlayerResult before = playByEye(grid_, 1);
     // Only a floor can catch a missed turn.
     const bool floors = kind == cell::CrumblingFloor;
+    // Floors lie off the par route, as bridges on the way back from a false lead: the floors
+    // behind missed turns are those on it.
+    std::vector<bool> onPar(mazeCellCount + 1, false);
     if (floors) {
-        markMissedTurnWays(
-            solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit));
+        const Route par =
+            solveMaze(MarkerModel(grid_), RouteCost::fewestPresses, generatorPositionLimit);
+        markMissedTurnWays(par);
+        for (const RouteStep& step : par.steps) {
+            onPar[step.move.after.entry] = true;
+        }
     }
     std::vector<int> entered;
     std::vector<std::size_t> comebacks;
@@ -432,7 +449,8 @@ int Builder::placeChangingStretches(CellValue kind, int count, int shortest, int
         }
         comebacks.clear();
         for (std::size_t i = 0; i < entered.size(); ++i) {
-            if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage) {
+            if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage &&
+                !onPar[entered[i]]) {
                 comebacks.push_back(i);
             }
         }
@@ -512,21 +530,21 @@ std::vector<FloorBehindATurn> Builder::floorsBehindMissedTurns(const Route& par,
     return floors;
 }
 
-// The plan's share of those floors, each a few cells from the next, as far as the count goes.
+// The plan's number of those floors, each a few cells from the next, as far as the count goes.
 // A marker that misses a turn meets one fallen floor at most: none lies where another missed
 // turn runs on.
 int Builder::placeOvershootTraps(int count) {
     constexpr int trapSpacing = 3;
     Route par;
     PlayerResult player;
-    if (count <= 0 || plan_.overshootShare == 0 || !finishable(grid_, &par, nullptr, &player)) {
+    if (count <= 0 || plan_.overshootTraps == 0 || !finishable(grid_, &par, nullptr, &player)) {
         return 0;
     }
     std::vector<FloorBehindATurn> floors = floorsBehindMissedTurns(par, player);
     for (int i = static_cast<int>(floors.size()) - 1; i > 0; --i) {
         std::swap(floors[i], floors[random_.below(i + 1)]);
     }
-    const int wanted = static_cast<int>(std::lround(floors.size() * plan_.overshootShare));
+    const int wanted = plan_.overshootTraps;
     std::vector<int> placed;
     std::vector<std::vector<int>> laid;
     std::vector<bool> runOn(mazeCellCount + 1, false);
@@ -630,6 +648,12 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
         // would leave the player one step to find the turn.
         if (isOpen(grid_.entry(entry - step)) &&
             grid_.entry(entry - 2 * step) == cell::CrumblingFloor) {
+            return false;
+        }
+        // Nor as a fake way on beside a floor or door that changes once left: a marker sent on
+        // into it would bounce back onto a pit or a shut door.
+        const CellValue next = grid_.entry(entry - step);
+        if (next == cell::CrumblingFloor || next == cell::ClosingPassage) {
             return false;
         }
         const int beside = entry + step;
@@ -795,13 +819,21 @@ std::optional<MazeGrid> Builder::build() {
     placeHiddenGaps(plan_.hiddenPassageGaps, budget);
     // The false leads come first: they are what sends a player back over a changing floor.
     const int left = budget - escapedCellsIn(grid_);
-    const int crumbling = static_cast<int>(std::lround(left * plan_.crumblingShare));
+    // At most half of the escaped cells are crumbling floors, so that the other kinds count.
+    const int crumblingAtMost = budget / 2;
+    const int crumbling =
+        std::min(crumblingAtMost, static_cast<int>(std::lround(left * plan_.crumblingShare)));
     const int closing = static_cast<int>(std::lround(left * plan_.closingShare));
     placeHiddenWalls(static_cast<int>(std::lround(left * plan_.falseLeadShare)), false);
     // Doors first: fewer places suit them, for another way must lead round.
     placeChangingStretches(cell::ClosingPassage, closing, 1, 2);
     placeChangingStretches(cell::CrumblingFloor, crumbling, 1, 6);
-    placeOvershootTraps(budget - escapedCellsIn(grid_));
+    const auto crumblingLaid = [&] {
+        return static_cast<int>(
+            std::count(grid_.cells.begin(), grid_.cells.end(), cell::CrumblingFloor));
+    };
+    placeOvershootTraps(
+        std::min(budget - escapedCellsIn(grid_), crumblingAtMost - crumblingLaid()));
     const int filler = budget - escapedCellsIn(grid_);
     if (placeHiddenWalls(filler, true) != filler) {
         refusal_ = "too few places for hidden walls";

@@ -49,21 +49,25 @@ struct LevelAim {
 // Par windows in steps overlap a little, so a level is harder as a whole, not maze by maze.
 constexpr std::array<LevelAim, 10> levelAims = {{
     {70, 130, 2, 4},
-    {120, 190, 4, 6},
-    {160, 250, 4, 8},
-    {200, 290, 5, 10},
-    {240, 340, 7, 12},
-    {310, 400, 8, 14},
-    {320, 440, 9, 16},
-    {360, 490, 11, 18},
-    {400, 550, 13, 20},
-    {450, 650, 15, 22},
+    {120, 190, 3, 2},
+    {160, 250, 3, 3},
+    {200, 290, 3, 3},
+    {240, 340, 4, 4},
+    {310, 400, 4, 5},
+    {360, 460, 6, 6},
+    {380, 500, 6, 7},
+    {420, 560, 6, 8},
+    {470, 650, 8, 9},
 }};
 
 // Mazes drawn longer than their level-mates, near the end of the last level.
 constexpr std::array<int, 3> longMazes = {96, 98, 99};
 constexpr int longParLow = 560;
 constexpr int longParHigh = 700;
+
+// A jump that lands where the way turns at once kills a late key more often than anything else:
+// the marker bounces on the landing and walks back into the pit. Only the hardest levels have it.
+constexpr int landingTurnsFrom = 11;
 
 bool asksForTiming(Layout layout) {
     return layout == Layout::winding || layout == Layout::corridors;
@@ -85,10 +89,13 @@ bool hasLoops(Layout layout) {
     }
 }
 
-// How many of the missed turns that can come back onto a crumbling floor do, and how long a
-// floor behind a turn may be, by level.
-double overshootShareOf(int level) {
-    return level <= 3 ? 0.8 : 1.0;
+// How many missed turns come back onto a crumbling floor, and how long a floor behind a turn may
+// be, by level (the finale is level 11). Each such floor kills a player whose key comes late
+// there often enough to set the level's difficulty almost alone, so there are few of them.
+constexpr std::array<int, 11> overshootTrapsByLevel = {0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 4};
+
+int overshootTrapsOf(int level) {
+    return overshootTrapsByLevel[static_cast<std::size_t>(level - 1)];
 }
 
 int longestFloorBehindTurnOf(int level) {
@@ -101,10 +108,10 @@ constexpr double falseLeadShareWithTraps = 0.2;
 
 // The combined kinds, from maze 34 on.
 void shareAllKinds(MazePlan& plan) {
-    plan.crumblingShare = 0.35;
+    plan.crumblingShare = 0.1;
     plan.closingShare = hasLoops(plan.layout) ? 0.1 : 0;
     plan.falseLeadShare = falseLeadShareWithTraps;
-    plan.overshootShare = overshootShareOf(plan.level);
+    plan.overshootTraps = overshootTrapsOf(plan.level);
     plan.longestFloorBehindTurn = longestFloorBehindTurnOf(plan.level);
 }
 
@@ -118,16 +125,16 @@ void shareEscapedCells(MazePlan& plan) {
     // A floor that falls or a door that shuts matters on the way back from a false lead, so the
     // mazes that bring one in keep some hidden walls, known from mazes 11 and 12.
     if (maze <= 14) {
-        plan.crumblingShare = 0.6;
+        plan.crumblingShare = 0.3;
         plan.falseLeadShare = 0.4;
         return;
     }
     // From maze 15 on, floors also wait where a missed turn comes back, in the mazes that bring
     // in doors and hidden passages as well.
-    plan.overshootShare = overshootShareOf(plan.level);
+    plan.overshootTraps = overshootTrapsOf(plan.level);
     plan.longestFloorBehindTurn = longestFloorBehindTurnOf(plan.level);
     if (maze <= 30) {
-        plan.crumblingShare = 0.5;
+        plan.crumblingShare = 0.1;
         plan.falseLeadShare = falseLeadShareWithTraps;
         return;
     }
@@ -160,8 +167,8 @@ MazePlan planFor(int maze) {
         plan.layout = Layout::serpentine;
         plan.parLow = 520;
         plan.parHigh = 800;
-        plan.pitJumps = 21;
-        plan.decoyPits = 24;
+        plan.pitJumps = 10;
+        plan.decoyPits = 12;
         plan.pitsAfterBends = true;
         plan.landingTurns = true;
         plan.wallsBesideTakeOffs = true;
@@ -181,12 +188,12 @@ MazePlan planFor(int maze) {
             plan.parHigh = longParHigh;
         }
     }
-    // Timing mazes have more jumps and fewer junctions; reading mazes the other way round.
-    const int swing = 1 + plan.level / 3;
-    plan.pitJumps = aim.pitJumps + (asksForTiming(plan.layout) ? swing : -swing);
+    // Timing mazes have a jump more than their level-mates, and fewer junctions.
+    constexpr int timingJumps = 1;
+    plan.pitJumps = aim.pitJumps + (asksForTiming(plan.layout) ? timingJumps : 0);
     plan.decoyPits = aim.decoyPits;
     plan.pitsAfterBends = plan.level >= 3;
-    plan.landingTurns = plan.level >= 4;
+    plan.landingTurns = plan.level >= landingTurnsFrom;
     plan.wallsBesideTakeOffs = plan.level >= 7;
     shareEscapedCells(plan);
     return plan;

@@ -28,8 +28,8 @@ struct MazePlan {
     // The share laid first as hidden walls that lead astray; what the other kinds leave of the
     // escaped cells becomes hidden walls too.
     double falseLeadShare = 1;
-    // The share of the par route's missed turns that come back onto a crumbling floor.
-    double overshootShare = 0;
+    // How many of the par route's missed turns come back onto a crumbling floor, at most.
+    int overshootTraps = 0;
     int longestFloorBehindTurn = 1;  // a longer one leaves no jump back
 };
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 
 #include "game/cell_rule.h"
 
@@ -31,6 +30,59 @@ struct PositionHash {
         return hashChanged(p.changed, static_cast<std::uint64_t>(p.entry) * 256 +
                                           static_cast<std::uint64_t>(p.step + mazeColumns));
     }
+};
+
+// The visits by position: open addressing over the visits' own positions, grown as they come.
+class PositionIndex {
+  public:
+    explicit PositionIndex(std::size_t expected) {
+        std::size_t size = 1024;
+        while (size < 2 * expected) {
+            size *= 2;
+        }
+        slots_.assign(size, empty);
+    }
+
+    // The visit at that position, or else the new one, which is then at the back of the visits.
+    template <typename Visits>
+    std::pair<int, bool> findOrAdd(const MarkerPosition& position, const Visits& visits,
+                                   int added) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow(visits);
+        }
+        std::size_t slot = PositionHash{}(position) & (slots_.size() - 1);
+        for (; slots_[slot] != empty; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (visits[static_cast<std::size_t>(slots_[slot])].position == position) {
+                return {slots_[slot], false};
+            }
+        }
+        slots_[slot] = added;
+        ++count_;
+        return {added, true};
+    }
+
+  private:
+    static constexpr int empty = -1;
+
+    template <typename Visits>
+    void grow(const Visits& visits) {
+        std::vector<int> old(slots_.size() * 2, empty);
+        old.swap(slots_);
+        for (int index : old) {
+            if (index == empty) {
+                continue;
+            }
+            std::size_t slot = PositionHash{}(visits[static_cast<std::size_t>(index)].position) &
+                               (slots_.size() - 1);
+            while (slots_[slot] != empty) {
+                slot = (slot + 1) & (slots_.size() - 1);
+            }
+            slots_[slot] = index;
+        }
+    }
+
+    std::vector<int> slots_;
+    std::size_t count_ = 0;
 };
 
 // A lower bound on the moves from each cell to the goal: steps in any direction and leaps of two
@@ -143,7 +195,6 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
     const RouteCost cost = search.cost;
     const long positionLimit = search.positionLimit;
     std::vector<Visit> visits;
-    std::unordered_map<MarkerPosition, int, PositionHash> known;
     using Entry = std::pair<std::int64_t, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     GoalReach reach(model);
@@ -154,17 +205,22 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
         return cost == RouteCost::fewestMoves ? bound[position.entry] * secondFigureRange : 0;
     };
 
-    constexpr std::size_t usualPositions = 1 << 16;
-    visits.reserve(usualPositions);
-    known.reserve(usualPositions);
+    constexpr long usualPositions = 1 << 16;
+    const auto reserved = static_cast<std::size_t>(std::min(usualPositions, positionLimit));
+    visits.reserve(reserved);
+    PositionIndex known(reserved);
     visits.push_back({search.start, 0, -1, {}, false});
-    known.emplace(visits[0].position, 0);
+    known.findOrAdd(visits[0].position, visits, 0);
     queue.push({estimate(visits[0].position), 0});
 
     // A position is no better than one already settled at the same cell and heading with the same
     // closing passages shut and no more crumbling floors fallen in: every route from it works
     // there too, for a pit is never of use that an open floor would not be.
-    std::vector<std::vector<int>> settledAt((mazeCellCount + 1) * allSteps.size());
+    // The settled visits of each slot, as a list through the visits: the first, then each one's
+    // next.
+    std::vector<int> firstSettled((mazeCellCount + 1) * allSteps.size(), -1);
+    std::vector<int> nextSettled;
+    nextSettled.reserve(reserved);
     auto settledSlot = [](const MarkerPosition& position) {
         const auto heading = std::find(allSteps.begin(), allSteps.end(), position.step);
         return position.entry * static_cast<int>(allSteps.size()) +
@@ -179,9 +235,8 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
         if (!anyFallen) {
             return false;  // only the same position could be as good, and it is known
         }
-        const std::vector<int>& settled = settledAt[settledSlot(position)];
-        return std::any_of(settled.begin(), settled.end(), [&](int other) {
-            const ChangedCells& better = visits[other].position.changed;
+        auto noWorse = [&](int other) {
+            const ChangedCells& better = visits[static_cast<std::size_t>(other)].position.changed;
             for (std::size_t w = 0; w < better.size(); ++w) {
                 const std::uint64_t mine = position.changed[w];
                 if (((better[w] ^ mine) & ~crumbling[w]) != 0 || (better[w] & ~mine) != 0) {
@@ -189,7 +244,14 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
                 }
             }
             return true;
-        });
+        };
+        for (int other = firstSettled[settledSlot(position)]; other >= 0;
+             other = nextSettled[static_cast<std::size_t>(other)]) {
+            if (noWorse(other)) {
+                return true;
+            }
+        }
+        return false;
     };
 
     Route route;
@@ -212,7 +274,9 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
         if (dominated(from)) {
             continue;
         }
-        settledAt[settledSlot(from)].push_back(index);
+        nextSettled.resize(visits.size(), -1);
+        nextSettled[static_cast<std::size_t>(index)] = firstSettled[settledSlot(from)];
+        firstSettled[settledSlot(from)] = index;
         for (Action action : allActions) {
             const Move move = model.act(from, action);
             if (!worthTaking(action, move) || move.kind == MoveKind::fell) {
@@ -231,7 +295,7 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
                 continue;
             }
             const auto [found, inserted] =
-                known.emplace(move.after, static_cast<int>(visits.size()));
+                known.findOrAdd(move.after, visits, static_cast<int>(visits.size()));
             if (inserted) {
                 if (static_cast<long>(visits.size()) >= positionLimit) {
                     route.searchCut = true;
@@ -239,12 +303,12 @@ Route solveMaze(const MarkerModel& model, const RouteSearch& search) {
                     return route;
                 }
                 visits.push_back({move.after, reached, index, {action, move}, false});
-                queue.push({reached + estimate(move.after), found->second});
-            } else if (reached < visits[found->second].cost && !visits[found->second].done) {
-                visits[found->second].cost = reached;
-                visits[found->second].parent = index;
-                visits[found->second].stepHere = {action, move};
-                queue.push({reached + estimate(move.after), found->second});
+                queue.push({reached + estimate(move.after), found});
+            } else if (reached < visits[found].cost && !visits[found].done) {
+                visits[found].cost = reached;
+                visits[found].parent = index;
+                visits[found].stepHere = {action, move};
+                queue.push({reached + estimate(move.after), found});
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -26,6 +27,24 @@ constexpr std::array<StepBand, 10> levelTargets = {{
     {300, 550},
     {400, 650},
 }};
+
+// The deaths per run at the usual lateness aimed at, in per cent, level by level and the finale.
+constexpr std::array<StepBand, 11> lateDeathTargets = {{
+    {0, 3},
+    {2, 6},
+    {4, 8},
+    {5, 10},
+    {6, 12},
+    {8, 14},
+    {10, 16},
+    {12, 18},
+    {14, 22},
+    {16, 26},
+    {20, 30},
+}};
+
+constexpr double percent = 100;
+constexpr std::array<int, 4> besideSteps = {-mazeColumns, -1, 1, mazeColumns};
 
 bool isSpecial(CellValue value) {
     return value == cell::HiddenPassage || value == cell::CrumblingFloor ||
@@ -103,7 +122,41 @@ std::string figure(double value) {
     return text;
 }
 
+// A share as whole per cent.
+std::string percentOf(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", percent * share);
+    return text;
+}
+
+std::string band(const StepBand& range) {
+    return std::to_string(range.low) + "-" + std::to_string(range.high);
+}
+
+std::string onAndOff(const int (&counts)[2]) {
+    return std::to_string(counts[0]) + " / " + std::to_string(counts[1]);
+}
+
 }  // namespace
+
+double MazeStats::junctionsPer100Steps() const {
+    return steps == 0 ? 0 : percent * routeJunctions / steps;
+}
+
+StepBand targetLateDeaths(int level) {
+    if (level < 1 || level > static_cast<int>(lateDeathTargets.size())) {
+        return {};
+    }
+    return lateDeathTargets[level - 1];
+}
+
+void addTiming(MazeStats& stats, const MazeTiming& timing) {
+    stats.lateDeaths[0] = timing.gentle.deathsPerRun();
+    stats.lateDeaths[1] = timing.usual.deathsPerRun();
+    stats.lateDeaths[2] = timing.harsh.deathsPerRun();
+    stats.informedDeaths = timing.informed.deathsPerRun();
+    stats.shutInRuns = timing.shutInRuns();
+}
 
 double MazeStats::secondsAtTopSpeed() const {
     return waits * secondsPerStepAtTopSpeed;
@@ -134,15 +187,27 @@ MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
             ++stats.specialsCrossed;
         }
     }
+    const std::vector<bool> onRoute = cellsOnRoute(par);
+    auto besideRoute = [&](int entry) {
+        return std::any_of(besideSteps.begin(), besideSteps.end(), [&](int step) {
+            const int next = entry + step;
+            return next >= 1 && next <= mazeCellCount && onRoute[next];
+        });
+    };
     for (int entry = 1; entry <= mazeCellCount; ++entry) {
         const CellValue value = grid.entry(entry);
+        const int on = onRoute[entry] ? 1 : 0;
+        stats.hiddenPassagesOnRoute += value == cell::HiddenPassage ? on : 0;
+        stats.crumblingFloorsOnRoute += value == cell::CrumblingFloor ? on : 0;
+        stats.closingPassagesOnRoute += value == cell::ClosingPassage ? on : 0;
+        stats.hiddenWallsBesideRoute += value == cell::HiddenWall && besideRoute(entry) ? 1 : 0;
         stats.pits += value == cell::Pit ? 1 : 0;
         stats.hiddenPassages += value == cell::HiddenPassage ? 1 : 0;
         stats.crumblingFloors += value == cell::CrumblingFloor ? 1 : 0;
         stats.closingPassages += value == cell::ClosingPassage ? 1 : 0;
         stats.hiddenWalls += value == cell::HiddenWall ? 1 : 0;
     }
-    const Shape shape = shapeOf(grid, cellsOnRoute(par));
+    const Shape shape = shapeOf(grid, onRoute);
     stats.deadEnds = shape.deadEnds;
     stats.junctions = shape.junctions;
     stats.routeJunctions = shape.routeJunctions;
@@ -153,22 +218,48 @@ std::vector<LevelStats> levelStats(const std::vector<MazeStats>& mazes) {
     std::vector<LevelStats> levels;
     for (int level = 1; level <= 11; ++level) {
         std::vector<int> steps, presses, waits, jumps, junctions;
-        int deaths = 0;
+        std::vector<double> junctionShare, gentle, usual, harsh, informed;
+        LevelStats stats;
+        stats.level = level;
         for (const MazeStats& m : mazes) {
-            if (m.level == level) {
-                steps.push_back(m.steps);
-                presses.push_back(m.presses());
-                waits.push_back(m.waits);
-                jumps.push_back(m.pitJumps);
-                junctions.push_back(m.routeJunctions);
-                deaths += m.deaths;
+            if (m.level != level) {
+                continue;
             }
+            steps.push_back(m.steps);
+            presses.push_back(m.presses());
+            waits.push_back(m.waits);
+            jumps.push_back(m.pitJumps);
+            junctions.push_back(m.routeJunctions);
+            junctionShare.push_back(m.junctionsPer100Steps());
+            gentle.push_back(m.lateDeaths[0]);
+            usual.push_back(m.lateDeaths[1]);
+            harsh.push_back(m.lateDeaths[2]);
+            informed.push_back(m.informedDeaths);
+            stats.deaths += m.deaths;
+            stats.shutInRuns += m.shutInRuns;
+            stats.hiddenPassages[0] += m.hiddenPassagesOnRoute;
+            stats.hiddenPassages[1] += m.hiddenPassages - m.hiddenPassagesOnRoute;
+            stats.crumblingFloors[0] += m.crumblingFloorsOnRoute;
+            stats.crumblingFloors[1] += m.crumblingFloors - m.crumblingFloorsOnRoute;
+            stats.closingPassages[0] += m.closingPassagesOnRoute;
+            stats.closingPassages[1] += m.closingPassages - m.closingPassagesOnRoute;
+            stats.hiddenWalls[0] += m.hiddenWallsBesideRoute;
+            stats.hiddenWalls[1] += m.hiddenWalls - m.hiddenWallsBesideRoute;
         }
-        if (!steps.empty()) {
-            levels.push_back({level, median(steps), median(presses),
-                              median(waits) * secondsPerStepAtTopSpeed, median(jumps),
-                              median(junctions), deaths});
+        if (steps.empty()) {
+            continue;
         }
+        stats.medianSteps = median(steps);
+        stats.medianPresses = median(presses);
+        stats.medianSeconds = median(waits) * secondsPerStepAtTopSpeed;
+        stats.medianPitJumps = median(jumps);
+        stats.medianJunctions = median(junctions);
+        stats.medianJunctionsPer100Steps = median(junctionShare);
+        stats.medianLateDeaths[0] = median(gentle);
+        stats.medianLateDeaths[1] = median(usual);
+        stats.medianLateDeaths[2] = median(harsh);
+        stats.medianInformedDeaths = median(informed);
+        levels.push_back(stats);
     }
     return levels;
 }
@@ -188,40 +279,125 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
         << "the way forks. Deaths are the runs that a player who sees only the board, times "
            "every key\n"
         << "perfectly and remembers what it learnt loses before it finishes.\n\n"
+        << "Late deaths are the deaths per run of players who see only the board and whose keys "
+           "come\n"
+        << "late by chance: each turn key one step late with the chance p, k steps late with p "
+           "to the k,\n"
+        << "a push late with a tenth of that chance; twelve seeded players at each p = 0.05, "
+           "0.15 and\n"
+        << "0.30, each playing until it finishes or has played 12 runs. Informed deaths are "
+           "those of\n"
+        << "twelve players who know every cell at p = 0.15, and shut in counts the runs of all "
+           "of them\n"
+        << "left with no way to the goal. The aim is the window a level's median at p = 0.15 "
+           "is meant\n"
+        << "to fall in.\n\n"
         << "![The difficulty curve](" << chartFile << ")\n\n"
-        << "## By level (medians; deaths are the level's sum)\n\n"
+        << "## By level (medians; deaths and shut-ins are the level's sum)\n\n"
         << "| level | target steps | steps | presses | seconds at speed 9 | pit jumps | junctions "
-           "| deaths |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (const LevelStats& level : levelStats(mazes)) {
-        const StepBand band = targetSteps(level.level);
+           "| junctions per 100 steps | deaths | late deaths % (0.05 / 0.15 / 0.30) | aim % | "
+           "informed deaths % | shut in |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    const std::vector<LevelStats> levels = levelStats(mazes);
+    for (const LevelStats& level : levels) {
+        const StepBand steps = targetSteps(level.level);
         out << "| " << level.level << " | "
-            << (band.high > 0 ? std::to_string(band.low) + "-" + std::to_string(band.high)
-                              : std::string("its own"))
-            << " | " << figure(level.medianSteps) << " | " << figure(level.medianPresses) << " | "
+            << (steps.high > 0 ? band(steps) : std::string("its own")) << " | "
+            << figure(level.medianSteps) << " | " << figure(level.medianPresses) << " | "
             << figure(level.medianSeconds) << " | " << figure(level.medianPitJumps) << " | "
-            << figure(level.medianJunctions) << " | " << level.deaths << " |\n";
+            << figure(level.medianJunctions) << " | "
+            << figure(std::round(level.medianJunctionsPer100Steps * 10) / 10) << " | "
+            << level.deaths << " | " << percentOf(level.medianLateDeaths[0]) << " / "
+            << percentOf(level.medianLateDeaths[1]) << " / " << percentOf(level.medianLateDeaths[2])
+            << " | " << band(targetLateDeaths(level.level)) << " | "
+            << percentOf(level.medianInformedDeaths) << " | " << level.shutInRuns << " |\n";
+    }
+    out << "\n## Special cells by level, on the par route / off it (hidden walls: beside it / "
+           "not)\n\n"
+        << "| level | hidden passages | crumbling floors | closing passages | hidden walls |\n"
+        << "|---:|---:|---:|---:|---:|\n";
+    for (const LevelStats& level : levels) {
+        out << "| " << level.level << " | " << onAndOff(level.hiddenPassages) << " | "
+            << onAndOff(level.crumblingFloors) << " | " << onAndOff(level.closingPassages) << " | "
+            << onAndOff(level.hiddenWalls) << " |\n";
     }
     out << "\n## By maze\n\n"
         << "| maze | level | steps | seconds | turns | pushes | pit jumps | junctions | specials "
-           "crossed | deaths | dead ends | pits | hidden passages | crumbling floors | closing "
-           "passages | hidden walls |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "crossed | deaths | late deaths % (0.05 / 0.15 / 0.30) | informed deaths % | dead "
+           "ends | pits | hidden passages | crumbling floors (on the route) | closing passages | "
+           "hidden walls |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+           "---:|\n";
     for (const MazeStats& m : mazes) {
         out << "| " << m.maze << " | " << m.level << " | "
             << (m.finished ? std::to_string(m.steps) : std::string("none")) << " | "
             << figure(m.secondsAtTopSpeed()) << " | " << m.turns << " | " << m.pushes << " | "
             << m.pitJumps << " | " << m.routeJunctions << " | " << m.specialsCrossed << " | "
-            << m.deaths << " | " << m.deadEnds << " | " << m.pits << " | " << m.hiddenPassages
-            << " | " << m.crumblingFloors << " | " << m.closingPassages << " | " << m.hiddenWalls
-            << " |\n";
+            << m.deaths << " | " << percentOf(m.lateDeaths[0]) << " / "
+            << percentOf(m.lateDeaths[1]) << " / " << percentOf(m.lateDeaths[2]) << " | "
+            << percentOf(m.informedDeaths) << " | " << m.deadEnds << " | " << m.pits << " | "
+            << m.hiddenPassages << " | " << m.crumblingFloors << " (" << m.crumblingFloorsOnRoute
+            << ") | " << m.closingPassages << " | " << m.hiddenWalls << " |\n";
     }
     return out.str();
 }
 
+namespace {
+
+// The second panel: deaths per run at the usual lateness, maze by maze, against each level's aim.
+// The panel's plot spans from top to bottom, with room for its title above and its labels below.
+void drawLateDeaths(std::ostringstream& out, const std::vector<MazeStats>& mazes, int width,
+                    int top, int bottom) {
+    constexpr int left = 60;
+    constexpr int right = 20;
+    constexpr int scaleTop = 100;
+    constexpr int gridStep = 20;
+    const double plotWidth = width - left - right;
+    const double plotHeight = bottom - top;
+    auto x = [&](double maze) { return left + (maze - 0.5) / 101.0 * plotWidth; };
+    auto y = [&](double value) { return top + plotHeight - value / scaleTop * plotHeight; };
+    out << "<text x=\"" << left << "\" y=\"" << top - 16 << "\" font-size=\"15\">Deaths per run "
+        << "(%) with turn keys late 15 % of the time, against each level's aim; the line: "
+        << "the informed player</text>\n";
+    for (int level = 1; level <= 11; ++level) {
+        const StepBand aim = targetLateDeaths(level);
+        const double first = (level - 1) * 10 + 1;
+        const double last = level == 11 ? first : first + 9;
+        out << "<rect x=\"" << x(first - 0.5) << "\" y=\"" << y(aim.high) << "\" width=\""
+            << x(last + 0.5) - x(first - 0.5) << "\" height=\"" << y(aim.low) - y(aim.high)
+            << "\" fill=\"#e4f4e4\"/>\n";
+    }
+    for (int value = 0; value <= scaleTop; value += gridStep) {
+        out << "<line x1=\"" << left << "\" x2=\"" << width - right << "\" y1=\"" << y(value)
+            << "\" y2=\"" << y(value) << "\" stroke=\"#ddd\"/>\n"
+            << "<text x=\"" << left - 8 << "\" y=\"" << y(value) + 4 << "\" text-anchor=\"end\">"
+            << value << "</text>\n";
+    }
+    for (int level = 1; level <= 11; ++level) {
+        const double first = (level - 1) * 10 + 1;
+        out << "<text x=\"" << x(level == 11 ? 101 : first + 4.5) << "\" y=\""
+            << top + plotHeight + 20 << "\" text-anchor=\"middle\">"
+            << (level == 11 ? "101" : "L" + std::to_string(level)) << "</text>\n";
+    }
+    out << "<polyline fill=\"none\" stroke=\"#a02020\" stroke-width=\"1\" points=\"";
+    for (const MazeStats& m : mazes) {
+        out << x(m.maze) << "," << y(percent * m.informedDeaths) << " ";
+    }
+    out << "\"/>\n";
+    for (const MazeStats& m : mazes) {
+        out << "<circle cx=\"" << x(m.maze) << "\" cy=\"" << y(percent * m.lateDeaths[1])
+            << "\" r=\"3\" fill=\"#1f7f3f\"><title>maze " << m.maze << ": "
+            << percentOf(m.lateDeaths[1]) << " % deaths per run, informed "
+            << percentOf(m.informedDeaths) << " %</title></circle>\n";
+    }
+}
+
+}  // namespace
+
 std::string difficultyChart(const std::vector<MazeStats>& mazes) {
     constexpr int width = 900;
     constexpr int height = 440;
+    constexpr int lateHeight = 320;
     constexpr int left = 60;
     constexpr int right = 20;
     constexpr int top = 60;
@@ -236,8 +412,8 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
     auto x = [&](double maze) { return left + (maze - 0.5) / 101.0 * plotWidth; };
     auto y = [&](double value) { return top + plotHeight - value / scaleTop * plotHeight; };
     std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
+        << height + lateHeight << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left << "\" y=\"24\" font-size=\"15\">Par steps and key presses per "
         << "maze against each level's target band; the line is the level's median steps</text>\n";
@@ -287,8 +463,9 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
         << "\">par steps</text>\n"
         << "<rect x=\"" << width - 122 << "\" y=\"" << top - 19
         << "\" width=\"4\" height=\"4\" fill=\"#d07020\"/><text x=\"" << width - 112 << "\" y=\""
-        << top - 13 << "\">presses</text>\n"
-        << "</svg>\n";
+        << top - 13 << "\">presses</text>\n";
+    drawLateDeaths(out, mazes, width, height + top / 2, height + lateHeight - bottom);
+    out << "</svg>\n";
     return out.str();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/maze_grid.h"
 #include "tools/maze/maze_solver.h"
+#include "tools/maze/timing_figures.h"
 
 namespace orvanel::maze {
 
@@ -30,14 +31,28 @@ struct MazeStats {
     int closingPassages = 0;
     int hiddenWalls = 0;
     long positionsExplored = 0;
+    // Of the special cells, those the par route goes over (hidden walls: beside it).
+    int hiddenPassagesOnRoute = 0;
+    int crumblingFloorsOnRoute = 0;
+    int closingPassagesOnRoute = 0;
+    int hiddenWallsBesideRoute = 0;
+    // What players whose keys come late make of it, as shares 0 to 1: deaths per run at the
+    // gentle, usual and harsh lateness, the informed player's at the usual one, and the runs shut
+    // in; filled in by the caller that plays them.
+    double lateDeaths[3] = {0, 0, 0};
+    double informedDeaths = 0;
+    int shutInRuns = 0;
 
     int presses() const { return turns + pushes; }
+    double junctionsPer100Steps() const;
     // The run's length at speed 9 with the normal pass length.
     double secondsAtTopSpeed() const;
 };
 
 // The par route is the route with the fewest key presses.
 MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par);
+// Adds what the late-key players made of the maze.
+void addTiming(MazeStats& stats, const MazeTiming& timing);
 
 struct LevelStats {
     int level = 0;
@@ -47,6 +62,15 @@ struct LevelStats {
     double medianPitJumps = 0;
     double medianJunctions = 0;
     int deaths = 0;
+    double medianJunctionsPer100Steps = 0;
+    double medianLateDeaths[3] = {0, 0, 0};  // as shares
+    double medianInformedDeaths = 0;
+    int shutInRuns = 0;
+    // The level's sums of the special cells, on the par route (hidden walls: beside it) and off.
+    int hiddenPassages[2] = {0, 0};
+    int crumblingFloors[2] = {0, 0};
+    int closingPassages[2] = {0, 0};
+    int hiddenWalls[2] = {0, 0};
 };
 
 std::vector<LevelStats> levelStats(const std::vector<MazeStats>& mazes);
@@ -58,6 +82,9 @@ struct StepBand {
 
 // The steps a level's par routes aim at; none for the finale, which has its own.
 StepBand targetSteps(int level);
+
+// The deaths per run at the usual lateness a level aims at, in per cent (the finale is level 11).
+StepBand targetLateDeaths(int level);
 
 // The tables as Markdown, and the difficulty curve as an SVG picture.
 std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string& chartFile);

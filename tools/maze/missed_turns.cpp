@@ -70,6 +70,35 @@ std::optional<MissedTurn> unsavableMissedTurn(const MazeGrid& grid, const Route&
     return std::nullopt;
 }
 
+namespace {
+
+// The marker runs on by itself from a position, bounces where its way ends and comes back; the
+// first position on that way from which no way to the goal is left. With a key, that key pressed
+// at each of those positions counts too.
+std::optional<MarkerPosition> shutInOnTheRunOn(const MarkerModel& model, GoalReach& reach,
+                                               MarkerPosition running, std::optional<Action> key) {
+    for (int moves = 1; moves <= 2 * runOnLimit; ++moves) {
+        const Move move = model.act(running, Action::wait);
+        if (move.kind == MoveKind::fell || move.kind == MoveKind::arrived) {
+            return std::nullopt;
+        }
+        running = move.after;
+        if (!reach.canArriveFrom(running)) {
+            return running;
+        }
+        if (key) {
+            const Move pressed = model.act(running, *key);
+            const bool goesOn = pressed.kind != MoveKind::fell && pressed.kind != MoveKind::arrived;
+            if (goesOn && !reach.canArriveFrom(pressed.after)) {
+                return pressed.after;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<int> shutInByALateKey(const MazeGrid& grid, const Route& par) {
     const MarkerModel model(grid);
     GoalReach reach(model);
@@ -79,22 +108,36 @@ std::optional<int> shutInByALateKey(const MazeGrid& grid, const Route& par) {
         if (played.kind != step.move.kind) {
             break;
         }
-        if (played.turned) {
-            // The marker runs on, bounces and comes back by itself; the key may come at any step.
-            MarkerPosition running = at;
-            for (int late = 1; late <= 2 * runOnLimit; ++late) {
-                const Move move = model.act(running, Action::wait);
-                if (move.kind == MoveKind::fell || move.kind == MoveKind::arrived) {
-                    break;
-                }
-                running = move.after;
-                const Move key = model.act(running, step.action);
-                const bool keyGoesOn = key.kind != MoveKind::fell && key.kind != MoveKind::arrived;
-                if (!reach.canArriveFrom(running) ||
-                    (keyGoesOn && !reach.canArriveFrom(key.after))) {
-                    return at.entry;
-                }
+        // The key may come at any step of the run on, the bounce and the way back.
+        if (played.turned && shutInOnTheRunOn(model, reach, at, step.action)) {
+            return at.entry;
+        }
+        at = played.after;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> shutInByATurnBack(const MazeGrid& grid, const Route& par) {
+    const MarkerModel model(grid);
+    GoalReach reach(model);
+    MarkerPosition at;
+    for (const RouteStep& step : par.steps) {
+        for (Action turn : {Action::up, Action::left, Action::right, Action::down}) {
+            if (turn == step.action || stepOf(turn) == at.step) {
+                continue;
             }
+            const Move wrong = model.act(at, turn);
+            if (wrong.kind != MoveKind::stepped) {
+                continue;
+            }
+            if (!reach.canArriveFrom(wrong.after) ||
+                shutInOnTheRunOn(model, reach, wrong.after, std::nullopt)) {
+                return at.entry;
+            }
+        }
+        const Move played = model.act(at, step.action);
+        if (played.kind != step.move.kind) {
+            break;
         }
         at = played.after;
     }

@@ -34,4 +34,9 @@ std::optional<MissedTurn> unsavableMissedTurn(const MazeGrid& grid, const Route&
 // the key was due; none where every late key can still be mended.
 std::optional<int> shutInByALateKey(const MazeGrid& grid, const Route& par);
 
+// A cell of the par route where a turn into any other open way, the bounce where that way ends
+// and the way back the marker then runs by itself leave it no way to the goal. None where every
+// such turn can still be mended.
+std::optional<int> shutInByATurnBack(const MazeGrid& grid, const Route& par);
+
 }  // namespace orvanel::maze

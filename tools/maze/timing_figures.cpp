@@ -1,11 +1,11 @@
 #include "tools/maze/timing_figures.h"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <cstdio>
 #include <map>
-#include <thread>
 
+#include "tools/maze/parallel_tasks.h"
 #include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
@@ -35,24 +35,52 @@ double TimingFigures::triesToFinish() const {
     return players == 0 ? 0 : static_cast<double>(runs) / players;
 }
 
+int MazeTiming::shutInAt() const {
+    for (const TimingFigures* figures : {&gentle, &usual, &harsh, &informed}) {
+        if (figures->shutInAt != 0) {
+            return figures->shutInAt;
+        }
+    }
+    return 0;
+}
+
 int MazeTiming::shutInRuns() const {
     return gentle.shutInRuns + usual.shutInRuns + harsh.shutInRuns + informed.shutInRuns;
 }
 
-TimingFigures playersWithTiming(const MazeGrid& loaded, int maze, double lateTurn, bool informed,
-                                int players) {
+namespace {
+
+// One kind of player at one lateness: a figure of MazeTiming.
+struct FigureKind {
+    double lateTurn = 0;
+    bool informed = false;
+};
+
+constexpr std::array<FigureKind, 4> figureKinds = {{{gentleLateness, false},
+                                                    {usualLateness, false},
+                                                    {harshLateness, false},
+                                                    {usualLateness, true}}};
+
+PlayerResult playOne(const MazeGrid& loaded, int maze, const FigureKind& kind, int player) {
+    return playWithTiming(loaded,
+                          lateBy(kind.lateTurn, seedOf(maze, kind.lateTurn, kind.informed, player)),
+                          kind.informed);
+}
+
+TimingFigures summarise(const std::vector<PlayerResult>& played) {
     TimingFigures figures;
     std::map<int, int> deathsAt;
-    for (int player = 0; player < players; ++player) {
-        const PlayerResult played = playWithTiming(
-            loaded, lateBy(lateTurn, seedOf(maze, lateTurn, informed, player)), informed);
+    for (const PlayerResult& result : played) {
         ++figures.players;
-        figures.runs += played.runs;
-        figures.deaths += static_cast<int>(played.deaths.size());
-        figures.unfinished += played.finished ? 0 : 1;
-        for (const PlayerDeath& death : played.deaths) {
+        figures.runs += result.runs;
+        figures.deaths += static_cast<int>(result.deaths.size());
+        figures.unfinished += result.finished ? 0 : 1;
+        for (const PlayerDeath& death : result.deaths) {
             figures.firstTryDeaths += death.run == 1 ? 1 : 0;
-            figures.shutInRuns += death.cause == DeathCause::shutIn ? 1 : 0;
+            if (death.cause == DeathCause::shutIn) {
+                ++figures.shutInRuns;
+                figures.shutInAt = figures.shutInAt == 0 ? death.entry : figures.shutInAt;
+            }
             const bool unforeseeable =
                 death.cause == DeathCause::shutIn || death.cause == DeathCause::bet;
             figures.unforeseeable += unforeseeable ? 1 : 0;
@@ -68,28 +96,49 @@ TimingFigures playersWithTiming(const MazeGrid& loaded, int maze, double lateTur
     return figures;
 }
 
+MazeTiming timingOf(const std::array<TimingFigures, figureKinds.size()>& figures) {
+    return {figures[0], figures[1], figures[2], figures[3]};
+}
+
+}  // namespace
+
+TimingFigures playersWithTiming(const MazeGrid& loaded, int maze, double lateTurn, bool informed,
+                                int players) {
+    std::vector<PlayerResult> played;
+    for (int player = 0; player < players; ++player) {
+        played.push_back(playOne(loaded, maze, {lateTurn, informed}, player));
+    }
+    return summarise(played);
+}
+
 MazeTiming measureTiming(const MazeGrid& loaded, int maze) {
-    return {playersWithTiming(loaded, maze, gentleLateness, false),
-            playersWithTiming(loaded, maze, usualLateness, false),
-            playersWithTiming(loaded, maze, harshLateness, false),
-            playersWithTiming(loaded, maze, usualLateness, true)};
+    std::array<TimingFigures, figureKinds.size()> figures;
+    for (std::size_t kind = 0; kind < figureKinds.size(); ++kind) {
+        figures[kind] =
+            playersWithTiming(loaded, maze, figureKinds[kind].lateTurn, figureKinds[kind].informed);
+    }
+    return timingOf(figures);
 }
 
 std::vector<MazeTiming> measureBookTiming(const std::vector<MazeGrid>& mazes) {
-    std::vector<MazeTiming> timing(mazes.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k = next++; k < mazes.size(); k = next++) {
-            timing[k] = measureTiming(mazes[k], static_cast<int>(k) + 1);
+    // Every player of every maze is a task of its own, so that no long maze holds up the rest.
+    const std::size_t perMaze = figureKinds.size() * playersPerFigure;
+    std::vector<PlayerResult> played(mazes.size() * perMaze);
+    runInParallel(played.size(), [&](std::size_t task) {
+        const std::size_t maze = task / perMaze;
+        const std::size_t kind = task % perMaze / playersPerFigure;
+        const int player = static_cast<int>(task % playersPerFigure);
+        played[task] = playOne(mazes[maze], static_cast<int>(maze) + 1, figureKinds[kind], player);
+    });
+    std::vector<MazeTiming> timing;
+    for (std::size_t maze = 0; maze < mazes.size(); ++maze) {
+        std::array<TimingFigures, figureKinds.size()> figures;
+        for (std::size_t kind = 0; kind < figureKinds.size(); ++kind) {
+            const auto first = played.begin() + static_cast<std::ptrdiff_t>(
+                                                    maze * perMaze + kind * playersPerFigure);
+            figures[kind] = summarise({first, first + playersPerFigure});
         }
-    };
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back(work);
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
+        timing.push_back(timingOf(figures));
     }
     return timing;
 }

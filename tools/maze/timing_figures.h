@@ -17,6 +17,7 @@ struct TimingFigures {
     int firstTryDeaths = 0;
     int unfinished = 0;     // players who gave up after the most runs
     int shutInRuns = 0;     // runs left with no way to the goal
+    int shutInAt = 0;       // where the first of them was shut in; 0: none
     int unforeseeable = 0;  // deaths no board could foretell: a bet on a black cell, a shut-in
     std::vector<int> deadliestCells;  // the cells most deaths were in, the worst first
 
@@ -37,6 +38,7 @@ struct MazeTiming {
     TimingFigures informed;  // the informed player at the usual lateness
 
     int shutInRuns() const;
+    int shutInAt() const;  // where a run was shut in; 0: none
 };
 
 // The players of each kind that try a maze.
@@ -45,7 +47,8 @@ inline constexpr int playersPerFigure = 12;
 TimingFigures playersWithTiming(const MazeGrid& loaded, int maze, double lateTurn, bool informed,
                                 int players = playersPerFigure);
 MazeTiming measureTiming(const MazeGrid& loaded, int maze);
-// Every maze of the book, on as many threads as the machine has; the figures do not depend on it.
+// Every maze of the book, its players on as many threads as the machine has; the figures do
+// not depend on it.
 std::vector<MazeTiming> measureBookTiming(const std::vector<MazeGrid>& mazes);
 
 // A maze's figures in a line: deaths per run at each lateness, first tries lost, tries to finish,
