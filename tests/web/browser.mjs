@@ -85,3 +85,65 @@ export async function withBrowser(options, body) {
         await browser.close();
     }
 }
+
+// ---- What only one of the drivers can do, said here for both ----
+
+// The keypad's digit with Num Lock on, which Playwright's keyboard cannot press.
+export async function pressKeypad(page, digit) {
+    if (browserName === "firefox") {
+        await page.keyboard.press(`Numpad${digit}`);
+        return;
+    }
+    const cdp = await page.context().newCDPSession(page);
+    for (const type of ["keyDown", "keyUp"]) {
+        await cdp.send("Input.dispatchKeyEvent", { type, key: digit, code: `Numpad${digit}`, text: digit,
+            windowsVirtualKeyCode: 96 + Number(digit), location: 3 });
+    }
+}
+
+// Crashes the page's process, as a tab that dies says nothing to its site; false where the
+// driver cannot (Firefox's refuses its crash page).
+export async function crashPage(page) {
+    if (browserName === "firefox") {
+        return false;
+    }
+    const cdp = await page.context().newCDPSession(page);
+    cdp.send("Page.crash").catch(() => undefined);
+    return true;
+}
+
+// What keeps the site from being installed, as the browser says it; null where the browser
+// installs no site (Firefox on a desktop).
+export async function installabilityErrors(page) {
+    if (browserName === "firefox") {
+        return null;
+    }
+    const cdp = await page.context().newCDPSession(page);
+    return (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors;
+}
+
+// Text as a screen's keyboard that composes words gives it: each step the word so far, the
+// last one kept. Chromium composes through its input method; Firefox's driver has none, so
+// there each step is typed or erased as a plain screen keyboard does, a letter at a time.
+export async function composeText(page, steps) {
+    if (browserName === "firefox") {
+        let word = "";
+        for (const step of steps) {
+            let same = 0;
+            while (same < word.length && same < step.length && word[same] === step[same]) {
+                ++same;
+            }
+            for (let erased = same; erased < word.length; ++erased) {
+                await page.evaluate(() => document.execCommand("delete"));
+            }
+            await page.keyboard.insertText(step.slice(same));
+            word = step;
+        }
+        return;
+    }
+    const cdp = await page.context().newCDPSession(page);
+    for (const text of steps) {
+        await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+    }
+    await cdp.send("Input.insertText", { text: steps.at(-1) });
+}

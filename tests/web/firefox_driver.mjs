@@ -26,6 +26,17 @@ const preferences = {
     "extensions.blocklist.enabled": false,
     "browser.region.network.url": "",
     "browser.search.geoSpecificDefaults": false,
+    "messaging-system.rsexperimentloader.enabled": false,
+    "app.shield.optoutstudies.enabled": false,
+};
+
+// A phone's screen: BiDi has no touch of its own in this Firefox, so the profile says that the
+// pointer is a finger, as a phone's Firefox does; taps are touch pointers either way.
+const phonePreferences = {
+    "ui.primaryPointerCapabilities": 1,  // coarse, no hover
+    "ui.allPointerCapabilities": 1,
+    "dom.maxtouchpoints.testing.value": 1,
+    "dom.w3c_touch_events.enabled": 1,
 };
 
 // Playwright's names of keys that BiDi names by their character.
@@ -206,7 +217,7 @@ class Page {
 }
 
 // The browser's one context, as Playwright's persistent context is: `options` are Playwright's
-// (viewport, deviceScaleFactor, isMobile, hasTouch).
+// (viewport, deviceScaleFactor, isMobile, hasTouch, serviceWorkers).
 class Context {
     constructor(browser, options) {
         this.browser = browser;
@@ -214,7 +225,7 @@ class Context {
             ...options.viewport,
             deviceScaleFactor: options.deviceScaleFactor ?? 1,
             isMobile: options.isMobile ?? false,
-            hasTouch: options.hasTouch ?? false,
+            hasTouch: false,  // the profile's (phonePreferences)
             isLandscape: options.viewport.width > options.viewport.height,
         };
         this.initScripts = [];
@@ -252,13 +263,14 @@ class Context {
 // Starts the browser on its own fresh profile; `close` ends it, by its process if it lingers.
 export async function launchFirefox(puppeteer, executablePath, profile, options) {
     const blocked = options.serviceWorkers === "block" ? { "dom.serviceWorkers.enabled": false } : {};
+    const phone = options.hasTouch ? phonePreferences : {};
     const browser = await puppeteer.launch({
         browser: "firefox",
         executablePath,
         headless: true,
         userDataDir: profile,
         defaultViewport: null,
-        extraPrefsFirefox: { ...preferences, ...blocked },
+        extraPrefsFirefox: { ...preferences, ...blocked, ...phone },
         env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: "1" },
         protocolTimeout: 60000,
     });

@@ -1,10 +1,10 @@
-// The site in headless Chromium: served from a sub-folder, the title, the keys the game takes
+// The site in a headless browser: served from a sub-folder, the title, the keys the game takes
 // and those it leaves to the browser, the page's own switches by keyboard, the picture scaled
 // to the window, and storage that fails.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { launchBrowser } from "./browser.mjs";
+import { browserName, launchBrowser, pressKeypad } from "./browser.mjs";
 import { OrvanelPage, rowText } from "./orvanel_page.mjs";
 import { serveSite } from "./site_server.mjs";
 
@@ -67,12 +67,7 @@ test("the game's keys never reach the browser; its own shortcuts do", () => with
     await orvanel.press("ArrowDown", "ArrowUp", "PageDown", "Space", "Backspace", "Escape",
         "Control+c", "Alt+ArrowLeft", "F1", "F11", "Control+f", "Control+p", "Control+Equal",
         "Shift", "Tab");
-    // the keypad's 8 with Num Lock on, which Playwright's keyboard cannot press
-    const cdp = await orvanel.page.context().newCDPSession(orvanel.page);
-    for (const type of ["keyDown", "keyUp"]) {
-        await cdp.send("Input.dispatchKeyEvent", { type, key: "8", code: "Numpad8", text: "8",
-            windowsVirtualKeyCode: 104, location: 3 });
-    }
+    await pressKeypad(orvanel.page, "8");
     const kept = await orvanel.hook(() => window.keptByPage);
     assert.deepEqual(kept, [
         ["ArrowDown", true], ["ArrowUp", true], ["PageDown", true], [" ", true],
@@ -205,12 +200,30 @@ test("storage that is full or refused fails the write as a disk would, and play 
     }
 });
 
-test("sound only after the first key, on the audio clock at the programs' timing; mute kept", () => withPage(async (orvanel) => {
+// Firefox starts no audio output on a machine without a sound device: its audio context never
+// leaves "suspended". There the sound cannot be heard, and the test says so and stops.
+async function soundStarts(orvanel, t) {
+    try {
+        await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning(), null,
+            { timeout: browserName === "firefox" ? 5000 : 30000 });
+        return true;
+    } catch (error) {
+        if (browserName !== "firefox") {
+            throw error;
+        }
+        t.skip("Firefox started no audio output (no sound device here)");
+        return false;
+    }
+}
+
+test("sound only after the first key, on the audio clock at the programs' timing; mute kept", (t) => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await orvanel.waitFor("Press the Spacebar");
     assert.equal(await orvanel.hook(() => window.orvanelTest.soundRunning()), false);
     await toMazeChoice(orvanel);
-    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
+    if (!(await soundStarts(orvanel, t))) {
+        return;
+    }
 
     // The error tune of a refused maze, at the page's own speed.
     await orvanel.hook(() => {
@@ -269,10 +282,12 @@ class Recorder extends AudioWorkletProcessor {
 }
 registerProcessor("recorder", Recorder);`;
 
-test("tones heard on time and for their length, on the rendered audio", () => withPage(async (orvanel) => {
+test("tones heard on time and for their length, on the rendered audio", (t) => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await toMazeChoice(orvanel);
-    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
+    if (!(await soundStarts(orvanel, t))) {
+        return;
+    }
     await orvanel.hook(async (code) => {
         const context = window.orvanelTest.audio();
         await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
