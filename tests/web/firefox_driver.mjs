@@ -2,7 +2,10 @@
 // Playwright's context and page that the tests make, so that a test reads the same in both
 // browsers. Each page is a window of its own: a tab behind another is hidden in Firefox, and a
 // hidden page of the site stands still.
+import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
+
+import { startSoundServer } from "./sound_server.mjs";
 
 const poll = 20;  // milliseconds between two tries of a function waited for
 const defaultTimeout = 30000;
@@ -260,8 +263,19 @@ class Context {
     }
 }
 
-// Starts the browser on its own fresh profile; `close` ends it, by its process if it lingers.
+// Starts the browser on its own fresh profile, with a sound server of its own beside it;
+// `close` ends both, the browser by its process if it lingers.
 export async function launchFirefox(puppeteer, executablePath, profile, options) {
+    const sound = await startSoundServer(path.join(profile, "sound"));
+    try {
+        return await launchWithSound(puppeteer, executablePath, profile, options, sound);
+    } catch (error) {
+        sound.stop();
+        throw error;
+    }
+}
+
+async function launchWithSound(puppeteer, executablePath, profile, options, sound) {
     const blocked = options.serviceWorkers === "block" ? { "dom.serviceWorkers.enabled": false } : {};
     const phone = options.hasTouch ? phonePreferences : {};
     const browser = await puppeteer.launch({
@@ -271,7 +285,7 @@ export async function launchFirefox(puppeteer, executablePath, profile, options)
         userDataDir: profile,
         defaultViewport: null,
         extraPrefsFirefox: { ...preferences, ...blocked, ...phone },
-        env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: "1" },
+        env: { ...process.env, ...sound.environment, MOZ_CRASHREPORTER_DISABLE: "1" },
         protocolTimeout: 60000,
     });
     const started = browser.process();
@@ -284,6 +298,7 @@ export async function launchFirefox(puppeteer, executablePath, profile, options)
                 if (started.exitCode === null && started.signalCode === null) {
                     process.kill(started.pid, "SIGKILL");
                 }
+                sound.stop();
             }
         },
     };

@@ -4,7 +4,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { browserName, launchBrowser, pressKeypad } from "./browser.mjs";
+import { launchBrowser, pressKeypad } from "./browser.mjs";
 import { OrvanelPage, rowText } from "./orvanel_page.mjs";
 import { serveSite } from "./site_server.mjs";
 
@@ -200,30 +200,12 @@ test("storage that is full or refused fails the write as a disk would, and play 
     }
 });
 
-// Firefox starts no audio output on a machine without a sound device: its audio context never
-// leaves "suspended". There the sound cannot be heard, and the test says so and stops.
-async function soundStarts(orvanel, t) {
-    try {
-        await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning(), null,
-            { timeout: browserName === "firefox" ? 5000 : 30000 });
-        return true;
-    } catch (error) {
-        if (browserName !== "firefox") {
-            throw error;
-        }
-        t.skip("Firefox started no audio output (no sound device here)");
-        return false;
-    }
-}
-
-test("sound only after the first key, on the audio clock at the programs' timing; mute kept", (t) => withPage(async (orvanel) => {
+test("sound only after the first key, on the audio clock at the programs' timing; mute kept", () => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await orvanel.waitFor("Press the Spacebar");
     assert.equal(await orvanel.hook(() => window.orvanelTest.soundRunning()), false);
     await toMazeChoice(orvanel);
-    if (!(await soundStarts(orvanel, t))) {
-        return;
-    }
+    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
 
     // The error tune of a refused maze, at the page's own speed.
     await orvanel.hook(() => {
@@ -282,12 +264,10 @@ class Recorder extends AudioWorkletProcessor {
 }
 registerProcessor("recorder", Recorder);`;
 
-test("tones heard on time and for their length, on the rendered audio", (t) => withPage(async (orvanel) => {
+test("tones heard on time and for their length, on the rendered audio", () => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await toMazeChoice(orvanel);
-    if (!(await soundStarts(orvanel, t))) {
-        return;
-    }
+    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
     await orvanel.hook(async (code) => {
         const context = window.orvanelTest.audio();
         await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
