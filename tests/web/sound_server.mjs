@@ -1,7 +1,7 @@
 // A sound server of the tests' own for Firefox, which plays no sound without one: PulseAudio
 // with a sink that only keeps time, on a socket in a folder of the test's own, ended by its pid.
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
@@ -11,6 +11,8 @@ const startsWithin = 10000;  // milliseconds
 export async function startSoundServer(folder) {
     mkdirSync(folder, { recursive: true });
     const socket = path.join(folder, "socket");
+    mkdirSync(path.join(folder, "config", "pulse"), { recursive: true });
+    writeFileSync(path.join(folder, "config", "pulse", "daemon.conf"), "default-fragments = 2\ndefault-fragment-size-msec = 10\n");
     const server = spawn("pulseaudio", [
         "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "--use-pid-file=no",
         "--log-level=error", "--load=module-null-sink sink_name=quiet",
