@@ -1120,8 +1120,11 @@ function playWhenFree(firstTime) {
         return;
     }
     // a tab that gave way keeps saying so
-    const said = setTimeout(() => elsewhere.hidden && showElsewhere("Orvanel is already running in another tab."),
-        elsewhereDelay);
+    const said = setTimeout(() => {
+        if (elsewhere.hidden) {
+            showElsewhere("Orvanel is already running in another tab.");
+        }
+    }, elsewhereDelay);
     navigator.locks.request(lockName, () => {
         clearTimeout(said);
         holding = true;
