@@ -120,7 +120,6 @@ class Page {
         this.contextOf = context;
         this.inner = page;
         this.keyboard = new Keyboard(page);
-        this.routes = [];
         this.viewport = context.viewport;
     }
 
@@ -182,33 +181,6 @@ class Page {
     }
     screenshot({ path }) {
         return this.inner.screenshot({ path });
-    }
-
-    // Requests whose URL matches a pattern go to its handler, which may only fail them.
-    async route(pattern, handler) {
-        if (this.routes.length === 0) {
-            await this.inner.setRequestInterception(true);
-            this.inner.on("request", this.routed = (request) => {
-                if (request.isInterceptResolutionHandled()) {
-                    return;
-                }
-                const route = this.routes.find(([wanted]) => wanted.test(request.url()));
-                if (route) {
-                    route[1]({ abort: (reason) => request.abort(reason) });
-                } else {
-                    request.continue();
-                }
-            });
-        }
-        this.routes.push([pattern, handler]);
-    }
-    async unroute(pattern, handler) {
-        this.routes = this.routes.filter(([wanted, routed]) =>
-            wanted.source !== pattern.source || routed !== handler);
-        if (this.routes.length === 0) {
-            this.inner.off("request", this.routed);
-            await this.inner.setRequestInterception(false);
-        }
     }
 
     async close({ runBeforeUnload = false } = {}) {

@@ -166,8 +166,7 @@ test("the network lost before the game is loaded: the page says so and goes on o
     try {
         await withBrowser({ serviceWorkers: "block" }, async (context) => {
             const orvanel = new OrvanelPage(await context.newPage(), artefacts);
-            const lost = (route) => route.abort("internetdisconnected");
-            await orvanel.page.route(/\/game\.(js|wasm)/, lost);
+            site.cutOff(/\/game\.(js|wasm)$/);
             await orvanel.open(`${site.url}?speed=${speed}`);
             await toMazeOne(orvanel);
             const message = orvanel.page.locator("#unreachable");
@@ -181,8 +180,9 @@ test("the network lost before the game is loaded: the page says so and goes on o
             await orvanel.page.waitForFunction(() => window.orvanelTest.unreachable === 2);
             assert.ok(await message.isVisible());
 
-            // The network back: the game starts by itself.
-            await orvanel.page.unroute(/\/game\.(js|wasm)/, lost);
+            // The network back, as the browser says when it goes offline and online again: the
+            // game starts by itself.
+            site.cutOff(null);
             await context.setOffline(true);
             await context.setOffline(false);
             await orvanel.waitForProgram("game", 2);
