@@ -117,15 +117,11 @@ class Locator {
 
 class Page {
     constructor(context, page) {
-        this.contextOf = context;
         this.inner = page;
         this.keyboard = new Keyboard(page);
         this.viewport = context.viewport;
     }
 
-    context() {
-        return this.contextOf;
-    }
     on(event, listener) {
         this.inner.on(event, listener);
         return this;
