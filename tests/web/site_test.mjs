@@ -264,10 +264,11 @@ class Recorder extends AudioWorkletProcessor {
 }
 registerProcessor("recorder", Recorder);`;
 
-// Firefox's output timestamp, read a moment after the output starts again, puts the first tones
-// after a silence 3 to 14 ms later than the page believes: said, not yet mended.
-const startsLate = browserName === "firefox" &&
-    "Firefox: the tones after a silence start 3 to 14 ms late";
+// Firefox's output timestamp is as fresh as the audio last made, which it makes in bursts, and
+// the page sets its line from one reading as the output starts: the tones after a silence start
+// up to a few ms early there (2 to 6 ms seen). Said, not yet mended.
+const startsEarly = browserName === "firefox" &&
+    "Firefox: the tones after a silence start 2 to 6 ms early, the page's line set from one stale timestamp";
 
 test("tones heard on time and for their length, on the rendered audio", (t) => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
@@ -295,11 +296,20 @@ test("tones heard on time and for their length, on the rendered audio", (t) => w
     const notes = 3;
     await orvanel.page.waitForFunction((count) => window.rendered.filter((edge) => "off" in edge).length >= count,
         notes, { timeout: 10000 });
-    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(() => {
+    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(async () => {
         const context = window.orvanelTest.audio();
-        const stamp = context.getOutputTimestamp();
+        // the output's timestamp is as fresh as the audio last made, which Firefox makes in
+        // bursts: the freshest of a few readings a render quantum or so apart
+        let heard = null;
+        for (let reading = 0; reading < 8; ++reading) {
+            const stamp = context.getOutputTimestamp();
+            if (!heard || stamp.contextTime * 1000 - stamp.performanceTime > heard.audio * 1000 - heard.page) {
+                heard = { audio: stamp.contextTime, page: stamp.performanceTime };
+            }
+            await new Promise((resolve) => setTimeout(resolve, 3));
+        }
         return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
-            heard: { audio: stamp.contextTime, page: stamp.performanceTime }, behind: window.orvanelTest.heardBehind() };
+            heard, behind: window.orvanelTest.heardBehind() };
     });
     const asked = [];
     for (const [index, change] of log.entries()) {
@@ -322,7 +332,7 @@ test("tones heard on time and for their length, on the rendered audio", (t) => w
             assert.ok(Math.abs(lengthError) < 2, `note ${note} lasts ${lengthError.toFixed(2)} ms off: ${seen}`);
         }
     });
-    await t.test("each tone starts on time", { todo: startsLate }, () => {
+    await t.test("each tone starts on time", { todo: startsEarly }, () => {
         for (let note = 0; note < notes; ++note) {
             const startError = played[note].start - (asked[note].start + behind);
             assert.ok(Math.abs(startError) < 2, `note ${note} starts ${startError.toFixed(2)} ms off: ${seen}`);
