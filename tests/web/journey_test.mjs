@@ -1,4 +1,4 @@
-// A player's whole journey through the site in headless Chromium, on a small maze book: the
+// A player's whole journey through the site in a headless browser, on a small maze book: the
 // title, every option question, a wrong answer and its refusal, a maze choice and the hand-over
 // to the game, a run to the high score screen, initials, Stop playing and the hand-over back,
 // "Good-Bye" and "Play again"; then a reload, with the dossier and the Hall of Fame still there.

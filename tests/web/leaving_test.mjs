@@ -1,10 +1,10 @@
-// The page as web players leave it, in headless Chromium: a reload, a closed tab and a page
+// The page as web players leave it, in a headless browser: a reload, a closed tab and a page
 // hidden in the middle of a session keep the score won in it; a second tab waits for the first
 // and may take over from it; a crashed tab blocks nobody; storage the browser blocks is said.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { withBrowser } from "./browser.mjs";
+import { browserName, crashPage, withBrowser } from "./browser.mjs";
 import { OrvanelPage, rowText, toMazeOne } from "./orvanel_page.mjs";
 import { serveSite, testBook } from "./site_server.mjs";
 
@@ -76,7 +76,7 @@ test("a reload and a closed tab keep the score won in the session, and ask nothi
     }
 });
 
-test("a second tab waits, takes over with the first tab's scores, and a crash blocks nobody", async () => {
+test("a second tab waits, takes over with the first tab's scores, and a crash blocks nobody", async (t) => {
     await withBrowser({}, async (context) => {
         const first = await openPage(context);
         await scoreInSession(first, "xyz");
@@ -99,8 +99,10 @@ test("a second tab waits, takes over with the first tab's scores, and a crash bl
 
         // The first tab, waiting again, plays as soon as the second is gone for good.
         const before = (await first.hook(() => window.orvanelTest.starts)).length;
-        const cdp = await second.page.context().newCDPSession(second.page);
-        cdp.send("Page.crash").catch(() => undefined);
+        if (!(await crashPage(second.page))) {
+            t.diagnostic(`${browserName}: its driver cannot crash a tab, so the tab is closed instead`);
+            await second.page.close();
+        }
         await first.page.waitForFunction((count) => window.orvanelTest.starts.length > count,
             before, { timeout: 20000 });
         await first.waitFor("Press the Spacebar");
@@ -109,7 +111,7 @@ test("a second tab waits, takes over with the first tab's scores, and a crash bl
     });
 });
 
-// Headless Chromium shows every tab, so the page is told it is hidden as a browser tells it.
+// A headless browser shows every window, so the page is told it is hidden as a browser tells it.
 async function setHidden(orvanel, hidden) {
     await orvanel.hook((state) => {
         Object.defineProperty(document, "visibilityState", { value: state, configurable: true });

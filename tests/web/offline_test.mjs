@@ -1,4 +1,4 @@
-// The site without a network, in headless Chromium: installable; after one visit it loads and
+// The site without a network, in a headless browser: installable; after one visit it loads and
 // plays with the server gone, each program fetched once for the page's life; a new build's
 // worker replaces the old build's cache whole; and a network lost before the game is loaded
 // is said on the page, which goes on when the network is back.
@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { withBrowser } from "./browser.mjs";
+import { browserName, installabilityErrors, withBrowser } from "./browser.mjs";
 import { OrvanelPage, toMazeOne } from "./orvanel_page.mjs";
 import { serveSite, testBook } from "./site_server.mjs";
 
@@ -53,16 +53,19 @@ function writeWorker(folder) {
         `-DOUTPUT=${folder}/service-worker.js`, "-P", `${sources}/cmake/SiteVersion.cmake`]);
 }
 
-test("after one visit the site loads and plays with no network, each program fetched once", async () => {
+test("after one visit the site loads and plays with no network, each program fetched once", async (t) => {
     const site = await serveSite(siteFolder, { overrides: testBook() });
     try {
         await withBrowser({}, async (context) => {
             const orvanel = new OrvanelPage(await context.newPage(), artefacts);
             await orvanel.open(`${site.url}?speed=${speed}`);
             await orvanel.waitFor("Press the Spacebar");
-            const cdp = await context.newCDPSession(orvanel.page);
-            const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-            assert.deepEqual(installabilityErrors, [], "installable");
+            const errors = await installabilityErrors(orvanel.page);
+            if (errors === null) {
+                t.diagnostic(`${browserName} installs no site, so it is not asked whether this one could be`);
+            } else {
+                assert.deepEqual(errors, [], "installable");
+            }
 
             const kept = await keptSite(orvanel);
             assert.equal(kept.length, 1, JSON.stringify(kept));
@@ -163,8 +166,7 @@ test("the network lost before the game is loaded: the page says so and goes on o
     try {
         await withBrowser({ serviceWorkers: "block" }, async (context) => {
             const orvanel = new OrvanelPage(await context.newPage(), artefacts);
-            const lost = (route) => route.abort("internetdisconnected");
-            await orvanel.page.route(/\/game\.(js|wasm)/, lost);
+            site.cutOff(/\/game\.(js|wasm)$/);
             await orvanel.open(`${site.url}?speed=${speed}`);
             await toMazeOne(orvanel);
             const message = orvanel.page.locator("#unreachable");
@@ -178,8 +180,9 @@ test("the network lost before the game is loaded: the page says so and goes on o
             await orvanel.page.waitForFunction(() => window.orvanelTest.unreachable === 2);
             assert.ok(await message.isVisible());
 
-            // The network back: the game starts by itself.
-            await orvanel.page.unroute(/\/game\.(js|wasm)/, lost);
+            // The network back, as the browser says when it goes offline and online again: the
+            // game starts by itself.
+            site.cutOff(null);
             await context.setOffline(true);
             await context.setOffline(false);
             await orvanel.waitForProgram("game", 2);

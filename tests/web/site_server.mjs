@@ -14,12 +14,18 @@ const types = {
 };
 
 // Serves `root` under the URL folder `prefix` (for example "/games/orvanel/"); every file may
-// be replaced by the test through `overrides` (URL path to bytes), and the whole site by
-// another folder through `serveFrom` (a new build at the same address).
+// be replaced by the test through `overrides` (URL path to bytes), the whole site by another
+// folder through `serveFrom` (a new build at the same address), and the files whose paths
+// match a pattern cut off through `cutOff` (the network lost for them, until `cutOff(null)`).
 export async function serveSite(root, { prefix = "/", overrides = new Map() } = {}) {
+    let cut = null;
     const server = createServer(async (request, response) => {
         const url = new URL(request.url, "http://127.0.0.1");
         const pathname = decodeURIComponent(url.pathname);
+        if (cut?.test(pathname)) {
+            request.socket.destroy();
+            return;
+        }
         if (!pathname.startsWith(prefix)) {
             response.writeHead(404).end();
             return;
@@ -53,6 +59,9 @@ export async function serveSite(root, { prefix = "/", overrides = new Map() } = 
         url: `http://127.0.0.1:${port}${prefix}`,
         serveFrom(folder) {
             root = folder;
+        },
+        cutOff(pattern) {
+            cut = pattern;
         },
         // the server gone, as a lost network is for the page
         close() {

@@ -1,10 +1,10 @@
-// The site on a phone, in headless Chromium's touch emulation: the picture and the touch
+// The site on a phone, in a headless browser's touch emulation: the picture and the touch
 // controls fit a 390 x 844 screen upright and on its side, and a 320 pixel one; the picture's
 // pixels are the screen's; and a whole game is played with taps and the screen's keyboard alone.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { withBrowser } from "./browser.mjs";
+import { composeText, withBrowser } from "./browser.mjs";
 import { OrvanelPage } from "./orvanel_page.mjs";
 import { serveSite, testBook } from "./site_server.mjs";
 
@@ -109,11 +109,7 @@ test("a whole game with taps and the screen's keyboard alone", () => withPhone(a
     await tap("ArrowDown");
     await orvanel.waitFor("Please enter your initials");
     // initials as a keyboard that composes words gives them: a letter at a time, one mistake
-    const cdp = await page.context().newCDPSession(page);
-    for (const text of ["a", "ab", "abx", "ab", "abc"]) {
-        await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
-    }
-    await cdp.send("Input.insertText", { text: "abc" });
+    await composeText(page, ["a", "ab", "abx", "ab", "abc"]);
     const entered = await orvanel.waitFor((_, text) => /^ +abc$/m.test(text));
     assert.ok(entered);
     const typed = (await pressed()).slice(-5).map((press) => String.fromCharCode(press & 0xFF));

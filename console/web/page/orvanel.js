@@ -745,22 +745,24 @@ const sound = {
         if (!this.context || this.context.state !== "running" || clock.frozenAt !== null) {
             return;
         }
-        this.forgetPast();
         this.line ??= this.freshLine();
         if (this.wokeFor) {
             const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
             this.lateBy = Math.max(0, late * 1000);
             this.wokeFor = null;
         }
+        this.forgetPast();
         for (const change of this.changes) {
             this.schedule(change);
         }
         this.letGoWhenQuiet();
     },
 
-    // Only the change in force now and those ahead are kept.
+    // Only the change in force now and those ahead are kept, now as it is heard: while the
+    // output starts again, the change it was woken for; after, the programs' clock less the
+    // tones' lateness.
     forgetPast() {
-        const now = clock.now();
+        const now = this.wokeFor?.at ?? clock.now() - this.lateBy * clock.speed;
         let inForce = 0;
         while (inForce + 1 < this.changes.length && this.changes[inForce + 1].at <= now) {
             ++inForce;
@@ -794,15 +796,15 @@ const sound = {
         }
     },
 
-    // A second after the last change, if that was a silence, the audio output is let go, so
-    // that an idle game costs the browser nothing; the next change starts it again.
+    // A second after the last change is heard, if that was a silence, the audio output is let
+    // go, so that an idle game costs the browser nothing; the next change starts it again.
     letGoWhenQuiet() {
         clearTimeout(this.quietTimer);
         const last = this.changes.at(-1);
         if (!last || last.divisor !== null) {
             return;
         }
-        const ms = clock.realDelay(Math.max(0, last.at - clock.now())) + quietBeforeSuspend;
+        const ms = clock.realDelay(Math.max(0, last.at - clock.now())) + this.lateBy + quietBeforeSuspend;
         this.quietTimer = setTimeout(() => {
             const latest = this.changes.at(-1);
             if (latest === last && this.context.state === "running") {
@@ -1117,8 +1119,12 @@ function playWhenFree(firstTime) {
         play();  // a browser without locks cannot tell of other tabs
         return;
     }
-    const said = setTimeout(() => showElsewhere("Orvanel is already running in another tab."),
-        elsewhereDelay);
+    // a tab that gave way keeps saying so
+    const said = setTimeout(() => {
+        if (elsewhere.hidden) {
+            showElsewhere("Orvanel is already running in another tab.");
+        }
+    }, elsewhereDelay);
     navigator.locks.request(lockName, () => {
         clearTimeout(said);
         holding = true;
