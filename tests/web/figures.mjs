@@ -192,6 +192,89 @@ async function answerOptions(orvanel, markerSpeed) {
     await orvanel.waitFor("What maze do you want to run?");
 }
 
+// Tones as the output renders them, taken by a worklet of the benchmark's own: the error tune
+// of a refused maze, after a silence long enough for the audio output to be let go, each note's
+// start against its instant on the programs' clock (behind it by the page's chosen delay) and
+// its length against the one asked for.
+const recorder = `
+class Recorder extends AudioWorkletProcessor {
+    constructor() {
+        super();
+        this.sounding = false;
+        this.quiet = 0;
+    }
+    process(inputs) {
+        const samples = inputs[0][0];
+        for (let index = 0; samples && index < samples.length; ++index) {
+            if (samples[index] !== 0) {
+                if (!this.sounding) {
+                    this.port.postMessage({ on: currentFrame + index });
+                    this.sounding = true;
+                }
+                this.quiet = 0;
+            } else if (this.sounding && ++this.quiet === 64) {
+                this.port.postMessage({ off: currentFrame + index - 63 });
+                this.sounding = false;
+            }
+        }
+        return true;
+    }
+}
+registerProcessor("recorder", Recorder);`;
+const tuneNotes = 3;
+
+async function toneErrors(browser, url) {
+    const page = await browser.context.newPage();
+    const orvanel = new OrvanelPage(page, "");
+    await orvanel.open(`${url}?speed=${fast}`);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.press("Space");
+    await answerOptions(orvanel, "5");
+    await page.waitForFunction(() => window.orvanelTest.soundRunning());
+    await orvanel.hook(async (code) => {
+        const context = window.orvanelTest.audio();
+        await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+        const node = new AudioWorkletNode(context, "recorder");
+        const unheard = context.createGain();
+        unheard.gain.value = 0;
+        window.orvanelTest.soundOutput().connect(node).connect(unheard).connect(context.destination);
+        window.rendered = [];
+        node.port.onmessage = (event) => window.rendered.push(event.data);
+        window.orvanelTest.setSpeed(1);
+        window.orvanelTest.clearSpeakerLog();
+    }, recorder);
+    await page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+    await orvanel.type("0");
+    await orvanel.press("Enter");
+    await page.waitForFunction((count) => window.rendered.filter((edge) => "off" in edge).length >= count,
+        tuneNotes, { timeout: 10000 });
+    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(() => {
+        const context = window.orvanelTest.audio();
+        const stamp = context.getOutputTimestamp();
+        return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
+            heard: { audio: stamp.contextTime, page: stamp.performanceTime }, behind: window.orvanelTest.heardBehind() };
+    });
+    await page.close();
+    const asked = [];
+    for (const [index, change] of log.entries()) {
+        if (change.divisor !== null && (index === 0 || log[index - 1].divisor === null)) {
+            asked.push({ start: change.pageAt, end: log.slice(index).find((c) => c.divisor === null)?.pageAt });
+        }
+    }
+    const heardAt = (frame) => heard.page + (frame / sampleRate - heard.audio) * 1000;
+    const starts = [];
+    const lengths = [];
+    for (let note = 0; note < tuneNotes && 2 * note + 1 < rendered.length && note < asked.length; ++note) {
+        const start = heardAt(rendered[2 * note].on);
+        const end = heardAt(rendered[2 * note + 1].off);
+        starts.push(Math.abs(start - (asked[note].start + behind)));
+        lengths.push(Math.abs((end - start) - (asked[note].end - asked[note].start)));
+    }
+    return `tone start error over ${starts.length} notes (the first after the output was let go): ` +
+        `largest ${ms(Math.max(...starts))}; length error largest ${ms(Math.max(...lengths))}; ` +
+        `heard ${ms(behind)} behind the programs' clock (goal within 2 ms)`;
+}
+
 function siteSize() {
     let raw = 0;
     let gzip = 0;
@@ -293,6 +376,7 @@ try {
     }
     const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
     await page.close();
+    const tones = await toneErrors(browser, site.url);
     const realMazes = [];
     for (const maze of [1, 91, 100]) {
         realMazes.push(...await keyToFrameOn(browser, realSite.url, maze));
@@ -309,6 +393,7 @@ try {
         "(goal p99 under 20 ms)");
     lines.push("  arrow key to the frame that shows it, the real maze book:");
     lines.push(...realMazes.map((line) => `    ${line}`));
+    lines.push(`  ${tones}`);
     lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
         `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
     lines.push(`  ${siteSize()}`);
