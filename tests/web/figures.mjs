@@ -1,7 +1,8 @@
 // Prints what the site costs in headless Chromium, beside the terminal build's figures: the
-// page's CPU while a program waits at a question and at the ready wait, the programs' busy time
-// per marker step, key to changed cell, the first screen after load, and the site's size
-// compressed. A benchmark: it prints figures and fails only when it cannot measure.
+// CPU of all the browser's processes while a program waits at a question, at the ready wait and
+// while the marker runs (beside what the browser alone spends on an empty page and on as many
+// frames), the programs' busy time per marker step, key to changed cell, key to frame on real
+// mazes, the first screen after load, and the site's size compressed. A benchmark: it prints figures and fails only when it cannot measure.
 //   node tests/web/figures.mjs   (ORVANEL_SITE, ORVANEL_TEST_BOOK, ORVANEL_NODE_MODULES set;
 //                                 ORVANEL_TERMINAL_BENCH the native build's tests/bench folder)
 import { execFileSync } from "node:child_process";
@@ -14,7 +15,7 @@ import { OrvanelPage } from "./orvanel_page.mjs";
 import { serveSite, testBook } from "./site_server.mjs";
 
 const siteFolder = process.env.ORVANEL_SITE;
-const quiet = 5000;  // milliseconds of waiting measured
+const quiet = 10000;  // milliseconds of waiting measured
 const fast = 25;
 
 function percentile(values, share) {
@@ -29,9 +30,9 @@ async function taskSeconds(cdp) {
 }
 
 // The CPU time of every process of the browser (this process's descendants), in seconds, from
-// /proc.
+// /proc, by process.
 const clockTicks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" })) || 100;
-function browserSeconds() {
+function browserProcesses() {
     const parents = new Map();
     const spent = new Map();
     for (const name of readdirSync("/proc").filter((entry) => /^\d+$/.test(entry))) {
@@ -44,27 +45,42 @@ function browserSeconds() {
             // gone meanwhile
         }
     }
-    let total = 0;
+    const browser = new Map();
     for (const [pid, seconds] of spent) {
         for (let up = parents.get(pid); up; up = parents.get(up)) {
             if (up === process.pid) {
-                total += seconds;
+                browser.set(pid, seconds);
                 break;
             }
         }
     }
+    return browser;
+}
+
+// The CPU seconds the browser's processes spent from `before` (an earlier browserProcesses())
+// to now; a process that ended meanwhile (a closed page's) takes its time along, not the time
+// of the others.
+function browserSecondsSince(before) {
+    let total = 0;
+    for (const [pid, seconds] of browserProcesses()) {
+        total += seconds - (before.get(pid) ?? 0);
+    }
     return total;
 }
 
-// The share of one core the page's main thread, and the whole browser, are busy meanwhile.
+// The share of one core the page's main thread, and the whole browser, are busy meanwhile, and
+// how many times a second the page's picture changed (each change a frame for the browser).
 async function cpuDuring(orvanel, cdp, work) {
+    const changed = () => orvanel.hook(() => window.orvanelTest.figures.changedPictures);
     const before = await taskSeconds(cdp);
-    const browserBefore = browserSeconds();
+    const picturesBefore = await changed();
+    const browserBefore = browserProcesses();
     const start = Date.now();
     await work();
     const seconds = (Date.now() - start) / 1000;
     return { page: (100 * ((await taskSeconds(cdp)) - before)) / seconds,
-        browser: (100 * (browserSeconds() - browserBefore)) / seconds };
+        browser: (100 * browserSecondsSince(browserBefore)) / seconds,
+        pictures: ((await changed()) - picturesBefore) / seconds };
 }
 
 async function cpuWhileWaiting(orvanel, cdp) {
@@ -72,13 +88,51 @@ async function cpuWhileWaiting(orvanel, cdp) {
     return cpuDuring(orvanel, cdp, () => orvanel.page.waitForTimeout(quiet));
 }
 
-const cpuText = ({ page, browser }, goal) =>
+const cpuText = ({ page, browser, pictures }, goal) =>
     `${browser.toFixed(2)} % of one core, all the browser's processes (goal under ${goal} %); ` +
-    `the page's main thread ${page.toFixed(2)} %`;
+    `the page's main thread ${page.toFixed(2)} %; ${pictures.toFixed(1)} pictures a second`;
+
+// What the browser itself costs meanwhile: with an empty page, and with a page that does
+// nothing but change two lines of a canvas as often as the game's picture changed (the
+// browser's own price of those frames, which no page can go below).
+async function browserAlone(browser, picturesPerSecond) {
+    const page = await browser.context.newPage();
+    const interval = picturesPerSecond > 0 ? 1000 / picturesPerSecond : 0;
+    await page.setContent(`<body style="margin:0;background:#000"><canvas width="720" height="400">
+        </canvas><script>
+        const context = document.querySelector("canvas").getContext("2d", { alpha: false });
+        let lit = false;
+        if (${interval} > 0) {
+            setInterval(() => {
+                lit = !lit;
+                context.fillStyle = lit ? "#aaa" : "#000";
+                context.fillRect(9, 13, 9, 2);
+            }, ${interval});
+        }
+        </script></body>`);
+    await page.waitForTimeout(settle);
+    const before = browserProcesses();
+    const start = Date.now();
+    await page.waitForTimeout(quiet);
+    const share = (100 * browserSecondsSince(before)) / ((Date.now() - start) / 1000);
+    await page.close();
+    return share;
+}
+const settle = 1500;  // milliseconds for a page to come to rest before it is measured
+
+async function cpuLines(browser, what, measured, goal) {
+    const empty = await browserAlone(browser, 0);
+    const frames = await browserAlone(browser, measured.pictures);
+    return [`  CPU ${what}: ${cpuText(measured, goal)}`,
+        `    the browser alone: an empty page ${empty.toFixed(2)} %; a page changing two lines ` +
+        `of a canvas ${measured.pictures.toFixed(1)} times a second ${frames.toFixed(2)} %`];
+}
 
 // Key to the frame that shows what it changed, on a maze of the real book at marker speed 1:
 // arrows up and down at a player's pace. A key that changed nothing is left out (its next
-// frame is a step's or a blink's).
+// frame is a step's or a blink's). A key pressed while the game's beep sounds is counted
+// apart: the game plays its next beep only after that one, as on the terminal, so such a key
+// acts when the beep ends, whatever the machine.
 async function keyToFrameOn(browser, url, maze) {
     const page = await browser.context.newPage();
     const orvanel = new OrvanelPage(page, "");
@@ -91,8 +145,9 @@ async function keyToFrameOn(browser, url, maze) {
     await orvanel.waitForProgram("game", 2);
     await orvanel.waitFor((cells) => cells[3] === 240);
     await orvanel.hook(() => window.orvanelTest.setSpeed(1));
+    // an arrow before the marker's first step changes nothing
     await orvanel.press("ArrowDown");
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(firstStepPassed);
     await orvanel.hook(() => { window.orvanelTest.figures.keyToFrame.length = 0; });
     // Up and down in turn: each turns the marker back the way it came, which is always open, so
     // every key moves it, in a corridor of one cell as in an open room.
@@ -102,15 +157,30 @@ async function keyToFrameOn(browser, url, maze) {
     }
     await page.waitForTimeout(200);
     const samples = await orvanel.hook(() => window.orvanelTest.figures.keyToFrame);
+    const speaker = await orvanel.hook(() => window.orvanelTest.speakerLog());
     await page.close();
-    const seen = samples.filter(([toDraw]) => toDraw < noChange).map(([, toFrame]) => toFrame);
+    const sounding = (at) => {
+        const inForce = speaker.filter((change) => change.pageAt <= at)
+            .sort((a, b) => a.pageAt - b.pageAt).at(-1);
+        return inForce !== undefined && inForce.divisor !== null;
+    };
+    const name = `maze ${maze} (level ${Math.floor((maze - 1) / 10) + 1})`;
+    const duringBeep = samples.filter(([, , keyAt]) => sounding(keyAt)).map(([, toFrame]) => toFrame);
+    const others = samples.filter(([, , keyAt]) => !sounding(keyAt));
+    const seen = others.filter(([toDraw]) => toDraw < noChange).map(([, toFrame]) => toFrame);
     if (seen.length === 0) {
-        return `maze ${maze}: no key changed the screen (${samples.length} drawn later)`;
+        return [`${name}: no key changed the screen (${samples.length} drawn later)`];
     }
-    return `maze ${maze}: ${seen.length} keys (${samples.length - seen.length} changed nothing), ` +
-        `median ${ms(percentile(seen, 0.5))}, 99th percentile ${ms(percentile(seen, 0.99))} (goal p99 under 17 ms)`;
+    const lines = [`${name}: ${seen.length} keys (${others.length - seen.length} changed nothing), ` +
+        `median ${ms(percentile(seen, 0.5))}, 99th percentile ${ms(percentile(seen, 0.99))} (goal p99 under 17 ms)`];
+    if (duringBeep.length > 0) {
+        lines.push(`  and ${duringBeep.length} keys pressed while the game's beep sounded, which act ` +
+            `when it ends: median ${ms(percentile(duringBeep, 0.5))}, longest ${ms(Math.max(...duringBeep))}`);
+    }
+    return lines;
 }
 const noChange = 100;  // milliseconds: a key drawn no sooner changed nothing by itself
+const firstStepPassed = 1000;  // milliseconds: a marker step at speed 1 takes 660
 
 async function answerOptions(orvanel, markerSpeed) {
     for (const [question, answer] of [["How many players this session?", "1"],
@@ -120,6 +190,89 @@ async function answerOptions(orvanel, markerSpeed) {
         await orvanel.waitFor((_, text) => !text.includes(question));
     }
     await orvanel.waitFor("What maze do you want to run?");
+}
+
+// Tones as the output renders them, taken by a worklet of the benchmark's own: the error tune
+// of a refused maze, after a silence long enough for the audio output to be let go, each note's
+// start against its instant on the programs' clock (behind it by the page's chosen delay) and
+// its length against the one asked for.
+const recorder = `
+class Recorder extends AudioWorkletProcessor {
+    constructor() {
+        super();
+        this.sounding = false;
+        this.quiet = 0;
+    }
+    process(inputs) {
+        const samples = inputs[0][0];
+        for (let index = 0; samples && index < samples.length; ++index) {
+            if (samples[index] !== 0) {
+                if (!this.sounding) {
+                    this.port.postMessage({ on: currentFrame + index });
+                    this.sounding = true;
+                }
+                this.quiet = 0;
+            } else if (this.sounding && ++this.quiet === 64) {
+                this.port.postMessage({ off: currentFrame + index - 63 });
+                this.sounding = false;
+            }
+        }
+        return true;
+    }
+}
+registerProcessor("recorder", Recorder);`;
+const tuneNotes = 3;
+
+async function toneErrors(browser, url) {
+    const page = await browser.context.newPage();
+    const orvanel = new OrvanelPage(page, "");
+    await orvanel.open(`${url}?speed=${fast}`);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.press("Space");
+    await answerOptions(orvanel, "5");
+    await page.waitForFunction(() => window.orvanelTest.soundRunning());
+    await orvanel.hook(async (code) => {
+        const context = window.orvanelTest.audio();
+        await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+        const node = new AudioWorkletNode(context, "recorder");
+        const unheard = context.createGain();
+        unheard.gain.value = 0;
+        window.orvanelTest.soundOutput().connect(node).connect(unheard).connect(context.destination);
+        window.rendered = [];
+        node.port.onmessage = (event) => window.rendered.push(event.data);
+        window.orvanelTest.setSpeed(1);
+        window.orvanelTest.clearSpeakerLog();
+    }, recorder);
+    await page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+    await orvanel.type("0");
+    await orvanel.press("Enter");
+    await page.waitForFunction((count) => window.rendered.filter((edge) => "off" in edge).length >= count,
+        tuneNotes, { timeout: 10000 });
+    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(() => {
+        const context = window.orvanelTest.audio();
+        const stamp = context.getOutputTimestamp();
+        return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
+            heard: { audio: stamp.contextTime, page: stamp.performanceTime }, behind: window.orvanelTest.heardBehind() };
+    });
+    await page.close();
+    const asked = [];
+    for (const [index, change] of log.entries()) {
+        if (change.divisor !== null && (index === 0 || log[index - 1].divisor === null)) {
+            asked.push({ start: change.pageAt, end: log.slice(index).find((c) => c.divisor === null)?.pageAt });
+        }
+    }
+    const heardAt = (frame) => heard.page + (frame / sampleRate - heard.audio) * 1000;
+    const starts = [];
+    const lengths = [];
+    for (let note = 0; note < tuneNotes && 2 * note + 1 < rendered.length && note < asked.length; ++note) {
+        const start = heardAt(rendered[2 * note].on);
+        const end = heardAt(rendered[2 * note + 1].off);
+        starts.push(Math.abs(start - (asked[note].start + behind)));
+        lengths.push(Math.abs((end - start) - (asked[note].end - asked[note].start)));
+    }
+    return `tone start error over ${starts.length} notes (the first after the output was let go): ` +
+        `largest ${ms(Math.max(...starts))}; length error largest ${ms(Math.max(...lengths))}; ` +
+        `heard ${ms(behind)} behind the programs' clock (goal within 2 ms)`;
 }
 
 function siteSize() {
@@ -223,15 +376,16 @@ try {
     }
     const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
     await page.close();
+    const tones = await toneErrors(browser, site.url);
     const realMazes = [];
     for (const maze of [1, 91, 100]) {
-        realMazes.push(await keyToFrameOn(browser, realSite.url, maze));
+        realMazes.push(...await keyToFrameOn(browser, realSite.url, maze));
     }
 
     lines.push("web, headless Chromium:");
-    lines.push(`  CPU waiting at a question: ${cpuText(atQuestion, 1)}`);
-    lines.push(`  CPU at the ready wait: ${cpuText(atReady, 1)}`);
-    lines.push(`  CPU while the marker runs: ${cpuText(running, 2)}`);
+    lines.push(...await cpuLines(browser, "waiting at a question", atQuestion, 1));
+    lines.push(...await cpuLines(browser, "at the ready wait", atReady, 1));
+    lines.push(...await cpuLines(browser, "while the marker runs", running, 2));
     lines.push(`  a marker step's frame (program and drawing, ${steps.length} frames): median ` +
         `${ms(percentile(steps, 0.5))}, 99th percentile ${ms(percentile(steps, 0.99))} (goal under 2 ms)`);
     lines.push(`  arrow key to the marker's move (${keyToDraw.length} keys): median ` +
@@ -239,6 +393,7 @@ try {
         "(goal p99 under 20 ms)");
     lines.push("  arrow key to the frame that shows it, the real maze book:");
     lines.push(...realMazes.map((line) => `    ${line}`));
+    lines.push(`  ${tones}`);
     lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
         `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
     lines.push(`  ${siteSize()}`);

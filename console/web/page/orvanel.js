@@ -209,13 +209,17 @@ function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
 
 const cursorMark = document.getElementById("cursor");
 
-// The program blinks the cursor: it says whether the cursor's lines are lit now.
-function placeCursor() {
+// The program blinks the cursor: it says whether the cursor's lines are lit now. A blink
+// changes only that, so that the browser has no more to do for it than show the lines or not.
+function placeCursor(moved = true) {
     const { row, column, visible, lit, width } = shown.cursor;
+    cursorMark.style.visibility = lit ? "visible" : "hidden";
+    if (!moved) {
+        return;
+    }
     const rowWidth = width === 40 ? 40 : columns;
     const shownHere = visible && row >= 1 && row <= rows && column >= 1 && column <= rowWidth;
     cursorMark.hidden = !shownHere;
-    cursorMark.style.visibility = lit ? "visible" : "hidden";
     if (!shownHere) {
         return;
     }
@@ -249,25 +253,38 @@ const speakerLog = [];
 function presented(cells, row, column, visible, lit, width) {
     shown.cells.set(cells);
     const cursor = shown.cursor;
-    if (cursor.row !== row || cursor.column !== column || cursor.visible !== visible ||
-        cursor.lit !== lit || cursor.width !== width) {
+    const cursorMoved = cursor.row !== row || cursor.column !== column ||
+        cursor.visible !== visible || cursor.width !== width;
+    if (cursorMoved || cursor.lit !== lit) {
         shown.cursor = { row, column, visible, lit, width };
-        placeCursor();
+        placeCursor(cursorMoved);
     }
-    if (testing && figures.firstScreenAt === null && cells.some((byte) => byte !== 0)) {
-        figures.firstScreenAt = performance.now();
+    if (testing) {
+        figures.presented(cursorMoved || cursor.lit !== lit);
+        if (figures.firstScreenAt === null && cells.some((byte) => byte !== 0)) {
+            figures.firstScreenAt = performance.now();
+        }
     }
 }
 
 // What the benchmark measures: the programs' busy spans between two waits (and whether they
-// drew), the time from a key to the first cell it changed, and the first screen after load.
+// drew), the time from a key to the first cell it changed, the first screen after load, and
+// the pictures that changed what the page shows (each one a frame for the browser).
 const figures = {
     busy: [],
     keyToDraw: [],
     firstScreenAt: null,
     resumedAt: null,
     drewSinceResume: false,
+    drewSincePresented: false,
+    changedPictures: 0,
     keyAt: null,
+    presented(cursorChanged) {
+        if (cursorChanged || this.drewSincePresented) {
+            ++this.changedPictures;
+        }
+        this.drewSincePresented = false;
+    },
     resumed() {
         this.resumedAt = performance.now();
         this.drewSinceResume = false;
@@ -283,12 +300,13 @@ const figures = {
     keyToFrame: [],
     drew() {
         this.drewSinceResume = true;
+        this.drewSincePresented = true;
         if (this.keyAt !== null) {
             const keyAt = this.keyAt;
             const toDraw = performance.now() - keyAt;
             this.keyToDraw.push(toDraw);
             this.keyAt = null;
-            requestAnimationFrame(() => setTimeout(() => this.keyToFrame.push([toDraw, performance.now() - keyAt]), 0));
+            requestAnimationFrame(() => setTimeout(() => this.keyToFrame.push([toDraw, performance.now() - keyAt, keyAt]), 0));
         }
     },
 };
@@ -630,6 +648,7 @@ const sound = {
     muted: settings.get(mutedSetting) === "1",
     changes: [],  // { at, divisor } from the one in force on
     quietTimer: null,
+    quietFrom: null,  // the programs' instant the silence now kept began, with its timer set
     // A change asked for while the output was let go waits for it to start again; where that
     // takes longer than the look-ahead, it and those after it are played that much later, so
     // that no note is cut short.
@@ -778,36 +797,47 @@ const sound = {
         }
         // a change replaces every change given before for its instant or later
         this.changes = this.changes.filter((earlier) => earlier.at < atMs);
-        const afterSilence = change.divisor !== null && (this.changes.at(-1)?.divisor ?? null) === null;
+        const wasSilent = (this.changes.at(-1)?.divisor ?? null) === null;
         this.changes.push(change);
         this.forgetPast();
         if (!this.context || clock.frozenAt !== null) {
             return;
         }
         if (this.context.state === "running" && this.line) {
-            if (afterSilence) {
+            if (change.divisor !== null && wasSilent) {
                 this.mendLine();
             }
             this.schedule(change);
             this.letGoWhenQuiet();
-        } else {
+        } else if (change.divisor !== null || !wasSilent) {
+            // a silence while nothing sounds needs no output: it stays let go
             this.wokeFor ??= change;
             this.wake();
         }
     },
 
-    // A second after the last change is heard, if that was a silence, the audio output is let
-    // go, so that an idle game costs the browser nothing; the next change starts it again.
+    // A second after a silence is heard the audio output is let go, so that an idle game costs
+    // the browser nothing; the next tone starts it again. Silences given while it is silent (the
+    // marker stops its tone at every step) do not put that second off.
     letGoWhenQuiet() {
-        clearTimeout(this.quietTimer);
         const last = this.changes.at(-1);
         if (!last || last.divisor !== null) {
+            clearTimeout(this.quietTimer);
+            this.quietFrom = null;
             return;
         }
-        const ms = clock.realDelay(Math.max(0, last.at - clock.now())) + this.lateBy + quietBeforeSuspend;
+        const previous = this.changes.at(-2);
+        if (this.quietFrom !== null && (!previous || previous.divisor === null)) {
+            return;  // the same silence goes on: its timer stands
+        }
+        clearTimeout(this.quietTimer);
+        const quietFrom = last.at;
+        this.quietFrom = quietFrom;
+        const ms = clock.realDelay(Math.max(0, quietFrom - clock.now())) + this.lateBy + quietBeforeSuspend;
         this.quietTimer = setTimeout(() => {
+            this.quietFrom = null;
             const latest = this.changes.at(-1);
-            if (latest === last && this.context.state === "running") {
+            if (latest && latest.divisor === null && this.context.state === "running") {
                 this.lateBy = 0;
                 this.line = null;
                 this.context.suspend();
@@ -818,6 +848,7 @@ const sound = {
     // The page is hidden: silence now, and nothing more until it is shown again.
     freeze() {
         clearTimeout(this.quietTimer);
+        this.quietFrom = null;
         if (!this.context || this.context.state !== "running") {
             return;
         }
@@ -832,6 +863,7 @@ const sound = {
     silenceForGood() {
         this.changes = [];
         clearTimeout(this.quietTimer);
+        this.quietFrom = null;
         if (this.context && this.context.state === "running") {
             this.level.gain.cancelScheduledValues(this.context.currentTime);
             this.level.gain.setValueAtTime(0, this.context.currentTime);
