@@ -26,12 +26,17 @@ class TerminalAnswers {
     bool waiting() const { return waiting_; }
     // Whether bytes are held that may begin an answer (an Esc typed alone among them).
     bool holding() const { return !held_.empty(); }
+    // Whether what is held has begun an answer beyond doubt: more than an Esc and its bracket,
+    // which a key's sequence may also begin with.
+    bool answering() const { return held_.size() > answerOpening; }
 
     Background background() const { return background_; }
     // It answered for colour 255: it shows 256 colours, whatever its description says.
     bool fullPalette() const { return fullPalette_; }
 
   private:
+    static constexpr std::size_t answerOpening = 2;
+
     // Takes the answer that begins at `start` of what is held; the end of what was looked at.
     std::size_t takeAnswerAt(std::size_t start, std::string& keys);
 

@@ -38,6 +38,9 @@ constexpr auto growLook = std::chrono::milliseconds(10);
 // How long the terminal's answers are waited for: until then an Esc typed alone may be the
 // beginning of an answer, and waits; later answers are no keys all the same.
 constexpr std::chrono::milliseconds answerTime(250);
+// An answer begun by then may finish this much later, over a slow line or a busy machine, so
+// that its rest never comes through as keys.
+constexpr std::chrono::milliseconds answerEndTime(1000);
 
 bool utf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
@@ -135,8 +138,12 @@ void TerminalMachine::askTerminalColours() {
     answersDeadline_ = now() + answerTime;
 }
 
+Instant TerminalMachine::answersSettleAt() const {
+    return answers_->answering() ? answersDeadline_ + answerEndTime : answersDeadline_;
+}
+
 void TerminalMachine::settleAnswers(Instant at) {
-    if (!answers_ || at < answersDeadline_) {
+    if (!answers_ || at < answersSettleAt()) {
         return;
     }
     std::string keys;
@@ -419,7 +426,7 @@ void TerminalMachine::waitUntil(Instant deadline) {
             wake = std::min(wake, *escapeDeadline_);
         }
         if (answers_ && answers_->holding()) {
-            wake = std::min(wake, answersDeadline_);  // an Esc may wait for the answers
+            wake = std::min(wake, answersSettleAt());  // an Esc may wait for the answers
         }
         if (!paintedOnce_ || !sameState(state, lastPainted_)) {
             wake = std::min(wake, nextPaint());

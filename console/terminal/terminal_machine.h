@@ -75,6 +75,8 @@ class TerminalMachine : public Machine {
     // Feeds bytes that are keys to the decoder.
     void feedKeys(std::string_view bytes);
     // The time for answers is up: what is held is keys, and what came is adopted.
+    // When the answers stop being waited for: later for an answer that has begun.
+    Instant answersSettleAt() const;
     void settleAnswers(Instant now);
     // Shows the screen as the answers say: where they change the terminal type curses works or
     // the colour of dark cells, curses is set up again for the screen already shown, and the

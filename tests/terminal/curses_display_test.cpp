@@ -324,7 +324,8 @@ TEST_F(CursesScreen, DarkCellsTakeTheTerminalsBackgroundOnlyWhereItIsDark) {
 // The first screen is out before the terminal answers. Answers that come later, in pieces with
 // pauses longer than the escape delay, or among keys typed meanwhile, change the screen to what
 // they say (the greys of 256 colours, dark cells on the terminal's own background) and never
-// come through as keys; no key typed among them is lost, an Esc alone included.
+// come through as keys, not even one whose rest comes after the time answers are waited for;
+// no key typed among them is lost, an Esc alone included.
 TEST_F(CursesScreen, LateAnswersRepaintTheScreenAndAreNeverKeys) {
     struct Case {
         const char* what;
@@ -333,8 +334,8 @@ TEST_F(CursesScreen, LateAnswersRepaintTheScreenAndAreNeverKeys) {
         std::vector<KeyPress> keys;
         Colour normal;  // as shown once the answers are in
         bool ownBackground;
+        std::chrono::milliseconds pause = 60ms;  // longer than the escape delay
     };
-    constexpr auto pause = 60ms;  // longer than the escape delay
     const KeyPress a{'a', 0};
     const KeyPress b{'b', 0};
     const KeyPress esc{27, 0};
@@ -366,6 +367,13 @@ TEST_F(CursesScreen, LateAnswersRepaintTheScreenAndAreNeverKeys) {
          {7},
          false},
         {"no answer at all, an Esc typed alone", "xterm-256color", {"\x1b"}, {esc}, {248}, false},
+        {"the last answer broken off past the time answers are waited for",
+         "xterm-256color",
+         {"\x1b]11;rgb:1e1e/1e1e/2020\a\x1b[?6", "2;22ca"},
+         {a},
+         {248},
+         true,
+         400ms},
     };
     for (const Case& c : cases) {
         setenv("TERM", c.term, 1);
@@ -389,7 +397,7 @@ TEST_F(CursesScreen, LateAnswersRepaintTheScreenAndAreNeverKeys) {
         };
         for (const std::string& piece : c.pieces) {
             terminal.send(piece);
-            takeKeysFor(pause);
+            takeKeysFor(c.pause);
         }
         takeKeysFor(300ms);  // past the time answers are waited for
         terminal.update();
