@@ -12,6 +12,7 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 import { launchBrowser } from "./browser.mjs";
 import { OrvanelPage } from "./orvanel_page.mjs";
+import { forgetRenderedTones, recordTones, tonesHeard, waitForRenderedTones } from "./rendered_tones.mjs";
 import { serveSite, testBook } from "./site_server.mjs";
 
 const siteFolder = process.env.ORVANEL_SITE;
@@ -192,35 +193,9 @@ async function answerOptions(orvanel, markerSpeed) {
     await orvanel.waitFor("What maze do you want to run?");
 }
 
-// Tones as the output renders them, taken by a worklet of the benchmark's own: the error tune
-// of a refused maze, after a silence long enough for the audio output to be let go, each note's
-// start against its instant on the programs' clock (behind it by the page's chosen delay) and
-// its length against the one asked for.
-const recorder = `
-class Recorder extends AudioWorkletProcessor {
-    constructor() {
-        super();
-        this.sounding = false;
-        this.quiet = 0;
-    }
-    process(inputs) {
-        const samples = inputs[0][0];
-        for (let index = 0; samples && index < samples.length; ++index) {
-            if (samples[index] !== 0) {
-                if (!this.sounding) {
-                    this.port.postMessage({ on: currentFrame + index });
-                    this.sounding = true;
-                }
-                this.quiet = 0;
-            } else if (this.sounding && ++this.quiet === 64) {
-                this.port.postMessage({ off: currentFrame + index - 63 });
-                this.sounding = false;
-            }
-        }
-        return true;
-    }
-}
-registerProcessor("recorder", Recorder);`;
+// Tones as the output renders them: the error tune of a refused maze, after a silence long enough
+// for the audio output to be let go, each note's start against its instant on the programs' clock
+// (behind it by the page's chosen delay) and its length against the one asked for.
 const tuneNotes = 3;
 
 async function toneErrors(browser, url) {
@@ -231,44 +206,19 @@ async function toneErrors(browser, url) {
     await orvanel.press("Space");
     await answerOptions(orvanel, "5");
     await page.waitForFunction(() => window.orvanelTest.soundRunning());
-    await orvanel.hook(async (code) => {
-        const context = window.orvanelTest.audio();
-        await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
-        const node = new AudioWorkletNode(context, "recorder");
-        const unheard = context.createGain();
-        unheard.gain.value = 0;
-        window.orvanelTest.soundOutput().connect(node).connect(unheard).connect(context.destination);
-        window.rendered = [];
-        node.port.onmessage = (event) => window.rendered.push(event.data);
-        window.orvanelTest.setSpeed(1);
-        window.orvanelTest.clearSpeakerLog();
-    }, recorder);
+    await recordTones(orvanel);
     await page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+    await forgetRenderedTones(orvanel);
     await orvanel.type("0");
     await orvanel.press("Enter");
-    await page.waitForFunction((count) => window.rendered.filter((edge) => "off" in edge).length >= count,
-        tuneNotes, { timeout: 10000 });
-    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(() => {
-        const context = window.orvanelTest.audio();
-        const stamp = context.getOutputTimestamp();
-        return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
-            heard: { audio: stamp.contextTime, page: stamp.performanceTime }, behind: window.orvanelTest.heardBehind() };
-    });
+    await waitForRenderedTones(orvanel, tuneNotes);
+    const { asked, played, behind } = await tonesHeard(orvanel);
     await page.close();
-    const asked = [];
-    for (const [index, change] of log.entries()) {
-        if (change.divisor !== null && (index === 0 || log[index - 1].divisor === null)) {
-            asked.push({ start: change.pageAt, end: log.slice(index).find((c) => c.divisor === null)?.pageAt });
-        }
-    }
-    const heardAt = (frame) => heard.page + (frame / sampleRate - heard.audio) * 1000;
     const starts = [];
     const lengths = [];
-    for (let note = 0; note < tuneNotes && 2 * note + 1 < rendered.length && note < asked.length; ++note) {
-        const start = heardAt(rendered[2 * note].on);
-        const end = heardAt(rendered[2 * note + 1].off);
-        starts.push(Math.abs(start - (asked[note].start + behind)));
-        lengths.push(Math.abs((end - start) - (asked[note].end - asked[note].start)));
+    for (let note = 0; note < tuneNotes && note < played.length && note < asked.length; ++note) {
+        starts.push(Math.abs(played[note].start - (asked[note].start + behind)));
+        lengths.push(Math.abs((played[note].end - played[note].start) - (asked[note].end - asked[note].start)));
     }
     return `tone start error over ${starts.length} notes (the first after the output was let go): ` +
         `largest ${ms(Math.max(...starts))}; length error largest ${ms(Math.max(...lengths))}; ` +

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 
 import { browserName, launchBrowser, pressKeypad } from "./browser.mjs";
 import { OrvanelPage, rowText } from "./orvanel_page.mjs";
+import { forgetRenderedTones, recordTones, tonesHeard, waitForRenderedTones } from "./rendered_tones.mjs";
 import { serveSite } from "./site_server.mjs";
 
 const siteFolder = process.env.ORVANEL_SITE;
@@ -238,32 +239,7 @@ test("sound only after the first key, on the audio clock at the programs' timing
 // Tones as they are rendered, taken from the speaker's output by a worklet of the test's own:
 // each starts where its instant on the programs' clock says, behind it by the one delay the
 // page chose from the output's, and lasts its length, each to 2 ms.
-const recorder = `
-class Recorder extends AudioWorkletProcessor {
-    constructor() {
-        super();
-        this.sounding = false;
-        this.quiet = 0;
-    }
-    process(inputs) {
-        const samples = inputs[0][0];
-        for (let index = 0; samples && index < samples.length; ++index) {
-            if (samples[index] !== 0) {
-                if (!this.sounding) {
-                    this.port.postMessage({ on: currentFrame + index });
-                    this.sounding = true;
-                }
-                this.quiet = 0;
-            } else if (this.sounding && ++this.quiet === 64) {
-                this.port.postMessage({ off: currentFrame + index - 63 });
-                this.sounding = false;
-            }
-        }
-        return true;
-    }
-}
-registerProcessor("recorder", Recorder);`;
-
+//
 // Firefox's output timestamp is as fresh as the audio last made, which it makes in bursts, and
 // the page sets its line from one reading as the output starts: the tones after a silence start
 // up to a few ms early there (2 to 6 ms seen). Said, not yet mended.
@@ -274,54 +250,17 @@ test("tones heard on time and for their length, on the rendered audio", (t) => w
     await orvanel.open(`${site.url}?speed=25`);
     await toMazeChoice(orvanel);
     await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
-    await orvanel.hook(async (code) => {
-        const context = window.orvanelTest.audio();
-        await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
-        const node = new AudioWorkletNode(context, "recorder");
-        const unheard = context.createGain();
-        unheard.gain.value = 0;
-        window.orvanelTest.soundOutput().connect(node).connect(unheard).connect(context.destination);
-        window.rendered = [];
-        node.port.onmessage = (event) => window.rendered.push(event.data);
-        window.orvanelTest.setSpeed(1);
-        window.orvanelTest.clearSpeakerLog();
-    }, recorder);
+    await recordTones(orvanel);
     assert.equal(await orvanel.hook(() => window.orvanelTest.masterGain()), 1, "not muted");
 
     // the error tune of a refused maze, its notes apart, after a silence that let the output go
     await orvanel.page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
-    await orvanel.hook(() => { window.rendered = []; });  // only the tune's own tones
+    await forgetRenderedTones(orvanel);  // only the tune's own tones
     await orvanel.type("0");
     await orvanel.press("Enter");
     const notes = 3;
-    await orvanel.page.waitForFunction((count) => window.rendered.filter((edge) => "off" in edge).length >= count,
-        notes, { timeout: 10000 });
-    const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(async () => {
-        const context = window.orvanelTest.audio();
-        // the output's timestamp is as fresh as the audio last made, which Firefox makes in
-        // bursts: the freshest of a few readings a render quantum or so apart
-        let heard = null;
-        for (let reading = 0; reading < 8; ++reading) {
-            const stamp = context.getOutputTimestamp();
-            if (!heard || stamp.contextTime * 1000 - stamp.performanceTime > heard.audio * 1000 - heard.page) {
-                heard = { audio: stamp.contextTime, page: stamp.performanceTime };
-            }
-            await new Promise((resolve) => setTimeout(resolve, 3));
-        }
-        return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
-            heard, behind: window.orvanelTest.heardBehind() };
-    });
-    const asked = [];
-    for (const [index, change] of log.entries()) {
-        if (change.divisor !== null && (index === 0 || log[index - 1].divisor === null)) {
-            asked.push({ start: change.pageAt, end: log.slice(index).find((c) => c.divisor === null)?.pageAt });
-        }
-    }
-    const heardAt = (frame) => heard.page + (frame / sampleRate - heard.audio) * 1000;
-    const played = [];
-    for (let index = 0; index + 1 < rendered.length; index += 2) {
-        played.push({ start: heardAt(rendered[index].on), end: heardAt(rendered[index + 1].off) });
-    }
+    await waitForRenderedTones(orvanel, notes);
+    const { asked, played, behind } = await tonesHeard(orvanel);
     const seen = JSON.stringify({ asked, played, behind });
     assert.ok(behind > 0, seen);
     assert.equal(played.slice(0, notes).length, notes, seen);
