@@ -205,7 +205,8 @@ async function toneErrors(browser, url) {
     await orvanel.waitFor("Press the Spacebar");
     await orvanel.press("Space");
     await answerOptions(orvanel, "5");
-    await page.waitForFunction(() => window.orvanelTest.soundRunning());
+    // the keys made the audio output, which may already have been let go again
+    await page.waitForFunction(() => window.orvanelTest.audio() !== null);
     await recordTones(orvanel);
     await page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
     await forgetRenderedTones(orvanel);
