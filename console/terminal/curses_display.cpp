@@ -1,4 +1,5 @@
 #include "console/terminal/curses_display.h"
+#include "console/terminal/write_all.h"
 
 #define NCURSES_WIDECHAR 1
 #include <fcntl.h>
@@ -37,16 +38,6 @@ FILE* openStream(int fd, const char* mode) {
         close(copy);
     }
     return stream;
-}
-
-void writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(fd, text.data(), text.size());
-        if (written <= 0) {
-            return;  // the terminal is gone; the next wait notices
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 // Points the stream's descriptor somewhere else, keeping it closed on exec.

@@ -1,4 +1,5 @@
 #include "console/terminal/line_display.h"
+#include "console/terminal/write_all.h"
 
 #include <unistd.h>
 
@@ -19,17 +20,6 @@ void appendUtf8(std::string& text, char32_t character) {
         text.push_back(static_cast<char>(0xE0 | (character >> 12)));
         text.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
         text.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-    }
-}
-
-void writeAll(int fd, const std::string& text) {
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t written = write(fd, text.data() + sent, text.size() - sent);
-        if (written <= 0) {
-            return;  // the terminal is gone; the next wait notices
-        }
-        sent += static_cast<std::size_t>(written);
     }
 }
 

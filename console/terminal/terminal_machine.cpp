@@ -1,4 +1,5 @@
 #include "console/terminal/terminal_machine.h"
+#include "console/terminal/write_all.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -68,16 +69,6 @@ bool sameState(const DisplayState& a, const DisplayState& b) {
 timespec timespecOf(Instant span) {
     return timespec{static_cast<time_t>(span.count() / 1'000'000'000),
                     static_cast<long>(span.count() % 1'000'000'000)};
-}
-
-void writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(fd, text.data(), text.size());
-        if (written <= 0) {
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 }  // namespace

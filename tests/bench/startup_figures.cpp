@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/terminal/write_all.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,16 +69,6 @@ struct Run {
     long kilobytes = 0;
 };
 
-void writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(fd, text.data(), text.size());
-        if (written <= 0) {
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 // Reads what the program sends until it has sent `enough` bytes or the time is up, answering its
 // question once where the terminal does.
 void readUntil(int master, Clock::time_point until, std::size_t enough, std::string& output,
@@ -97,7 +89,7 @@ void readUntil(int master, Clock::time_point until, std::size_t enough, std::str
         }
         output.append(buffer, static_cast<std::size_t>(count));
         if (answers && !answered && output.find(question) != std::string::npos) {
-            writeAll(master, xtermAnswer);
+            orvanel::terminal::writeAll(master, xtermAnswer);
             answered = true;
         }
     }
