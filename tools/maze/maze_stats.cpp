@@ -344,19 +344,49 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
 
 namespace {
 
+// A plot of the 101 mazes across, from maze 1 at the left, and a scale from 0 to `scaleTop`
+// up, its top edge at `top`.
+struct MazePanel {
+    static constexpr int left = 60;
+    static constexpr int right = 20;
+    int width;
+    int top;
+    double plotHeight;
+    int scaleTop;
+
+    double x(double maze) const { return left + (maze - 0.5) / 101.0 * (width - left - right); }
+    double y(double value) const { return top + plotHeight - value / scaleTop * plotHeight; }
+
+    // The scale's grid lines, every `step`, each with its value at the left.
+    void drawScale(std::ostringstream& out, int step) const {
+        for (int value = 0; value <= scaleTop; value += step) {
+            out << "<line x1=\"" << left << "\" x2=\"" << width - right << "\" y1=\"" << y(value)
+                << "\" y2=\"" << y(value) << "\" stroke=\"#ddd\"/>\n"
+                << "<text x=\"" << left - 8 << "\" y=\"" << y(value) + 4
+                << "\" text-anchor=\"end\">" << value << "</text>\n";
+        }
+    }
+
+    // A level's name ("L1" .. "L10", "101") under its mazes, at the height `nameY`.
+    void drawLevelName(std::ostringstream& out, int level, double nameY) const {
+        const double first = (level - 1) * 10 + 1;
+        out << "<text x=\"" << x(level == 11 ? 101 : first + 4.5) << "\" y=\"" << nameY
+            << "\" text-anchor=\"middle\">" << (level == 11 ? "101" : "L" + std::to_string(level))
+            << "</text>\n";
+    }
+};
+
 // The second panel: deaths per run at the usual lateness, maze by maze, against each level's aim.
 // The panel's plot spans from top to bottom, with room for its title above and its labels below.
 void drawLateDeaths(std::ostringstream& out, const std::vector<MazeStats>& mazes, int width,
                     int top, int bottom) {
-    constexpr int left = 60;
-    constexpr int right = 20;
     constexpr int scaleTop = 100;
     constexpr int gridStep = 20;
-    const double plotWidth = width - left - right;
-    const double plotHeight = bottom - top;
-    auto x = [&](double maze) { return left + (maze - 0.5) / 101.0 * plotWidth; };
-    auto y = [&](double value) { return top + plotHeight - value / scaleTop * plotHeight; };
-    out << "<text x=\"" << left << "\" y=\"" << top - 16 << "\" font-size=\"15\">Deaths per run "
+    const MazePanel panel{width, top, static_cast<double>(bottom - top), scaleTop};
+    auto x = [&](double maze) { return panel.x(maze); };
+    auto y = [&](double value) { return panel.y(value); };
+    out << "<text x=\"" << MazePanel::left << "\" y=\"" << top - 16
+        << "\" font-size=\"15\">Deaths per run "
         << "(%) with turn keys late 15 % of the time, against each level's aim; the line: "
         << "the informed player</text>\n";
     for (int level = 1; level <= 11; ++level) {
@@ -367,17 +397,9 @@ void drawLateDeaths(std::ostringstream& out, const std::vector<MazeStats>& mazes
             << x(last + 0.5) - x(first - 0.5) << "\" height=\"" << y(aim.low) - y(aim.high)
             << "\" fill=\"#e4f4e4\"/>\n";
     }
-    for (int value = 0; value <= scaleTop; value += gridStep) {
-        out << "<line x1=\"" << left << "\" x2=\"" << width - right << "\" y1=\"" << y(value)
-            << "\" y2=\"" << y(value) << "\" stroke=\"#ddd\"/>\n"
-            << "<text x=\"" << left - 8 << "\" y=\"" << y(value) + 4 << "\" text-anchor=\"end\">"
-            << value << "</text>\n";
-    }
+    panel.drawScale(out, gridStep);
     for (int level = 1; level <= 11; ++level) {
-        const double first = (level - 1) * 10 + 1;
-        out << "<text x=\"" << x(level == 11 ? 101 : first + 4.5) << "\" y=\""
-            << top + plotHeight + 20 << "\" text-anchor=\"middle\">"
-            << (level == 11 ? "101" : "L" + std::to_string(level)) << "</text>\n";
+        panel.drawLevelName(out, level, top + panel.plotHeight + 20);
     }
     out << "<polyline fill=\"none\" stroke=\"#a02020\" stroke-width=\"1\" points=\"";
     for (const MazeStats& m : mazes) {
@@ -398,8 +420,7 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
     constexpr int width = 900;
     constexpr int height = 440;
     constexpr int lateHeight = 320;
-    constexpr int left = 60;
-    constexpr int right = 20;
+    constexpr int left = MazePanel::left;
     constexpr int top = 60;
     constexpr int bottom = 50;
     int highest = 100;
@@ -407,10 +428,10 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
         highest = std::max({highest, m.steps, m.presses(), targetSteps(m.level).high});
     }
     const int scaleTop = (highest + 99) / 100 * 100;
-    const double plotWidth = width - left - right;
-    const double plotHeight = height - top - bottom;
-    auto x = [&](double maze) { return left + (maze - 0.5) / 101.0 * plotWidth; };
-    auto y = [&](double value) { return top + plotHeight - value / scaleTop * plotHeight; };
+    const MazePanel panel{width, top, static_cast<double>(height - top - bottom), scaleTop};
+    const double plotHeight = panel.plotHeight;
+    auto x = [&](double maze) { return panel.x(maze); };
+    auto y = [&](double value) { return panel.y(value); };
     std::ostringstream out;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
         << height + lateHeight << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
@@ -424,17 +445,10 @@ std::string difficultyChart(const std::vector<MazeStats>& mazes) {
             << x(first + 9.5) - x(first - 0.5) << "\" height=\"" << y(band.low) - y(band.high)
             << "\" fill=\"#e4eef9\"/>\n";
     }
-    for (int value = 0; value <= scaleTop; value += 100) {
-        out << "<line x1=\"" << left << "\" x2=\"" << width - right << "\" y1=\"" << y(value)
-            << "\" y2=\"" << y(value) << "\" stroke=\"#ddd\"/>\n"
-            << "<text x=\"" << left - 8 << "\" y=\"" << y(value) + 4 << "\" text-anchor=\"end\">"
-            << value << "</text>\n";
-    }
+    panel.drawScale(out, 100);
     for (int level = 1; level <= 11; ++level) {
         const double first = (level - 1) * 10 + 1;
-        out << "<text x=\"" << x(level == 11 ? 101 : first + 4.5) << "\" y=\"" << height - 20
-            << "\" text-anchor=\"middle\">" << (level == 11 ? "101" : "L" + std::to_string(level))
-            << "</text>\n";
+        panel.drawLevelName(out, level, height - 20);
         if (level > 1) {
             out << "<line x1=\"" << x(first - 0.5) << "\" x2=\"" << x(first - 0.5) << "\" y1=\""
                 << top << "\" y2=\"" << top + plotHeight << "\" stroke=\"#eee\"/>\n";
