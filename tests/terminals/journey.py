@@ -32,6 +32,7 @@ FULL_BLOCK = "\u2588"
 READY_ARROW = "\u2193"  # the entrance arrow blinks at the ready wait
 MAZE = 1  # its start room: rows 2-3, columns 2-9, pits at column 10
 PIT_COLUMN = 10
+TURN_PHASE_STEP = 0.047  # seconds more of pause before the turn, run by run
 CONTRAST_NEEDED = 2.0
 
 
@@ -449,6 +450,9 @@ class Journey:
             if proven >= {"2", "4", "6", "8"}:
                 break
             self.start_run(keys)
+            # the runs start in step with the key that starts them: a pause that differs from run
+            # to run turns the marker at other points of its way up and down the column
+            time.sleep(attempt % 4 * TURN_PHASE_STEP)
             self.press(keys["6"], keys[wanted], delay=6)
             seen, fell = self.watch_marker(0.6)
             if fell:
