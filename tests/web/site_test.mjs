@@ -201,22 +201,33 @@ test("storage that is full or refused fails the write as a disk would, and play 
     }
 });
 
+// The audio output has run since the first key: its clock moves only while it runs, and a
+// second after the last tone the page lets it go again, which under load can come before a
+// test looks.
+async function waitForOutputStarted(orvanel) {
+    await orvanel.page.waitForFunction(() => (window.orvanelTest.audio()?.currentTime ?? 0) > 0);
+}
+
 test("sound only after the first key, on the audio clock at the programs' timing; mute kept", () => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await orvanel.waitFor("Press the Spacebar");
     assert.equal(await orvanel.hook(() => window.orvanelTest.soundRunning()), false);
     await toMazeChoice(orvanel);
-    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
+    await waitForOutputStarted(orvanel);
 
-    // The error tune of a refused maze, at the page's own speed.
+    // The error tune of a refused maze, at the page's own speed, after a silence that let the
+    // output go: the tune starts it again and waits for it.
+    await orvanel.page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
     await orvanel.hook(() => {
         window.orvanelTest.setSpeed(1);
         window.orvanelTest.clearSpeakerLog();
     });
     await orvanel.type("0");
     await orvanel.press("Enter");
-    await orvanel.page.waitForFunction(() => window.orvanelTest.speakerLog()
-        .some((change) => change.divisor === null));
+    await orvanel.page.waitForFunction(() => {
+        const log = window.orvanelTest.speakerLog();
+        return log.some((change) => change.divisor === null) && log.every((change) => change.audioAt !== null);
+    });
     const log = await orvanel.hook(() => window.orvanelTest.speakerLog());
     assert.ok(log.length >= 2, JSON.stringify(log));
     const playUnitMs = 2048 / 1193.18;
@@ -249,7 +260,7 @@ const startsEarly = browserName === "firefox" &&
 test("tones heard on time and for their length, on the rendered audio", (t) => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);
     await toMazeChoice(orvanel);
-    await orvanel.page.waitForFunction(() => window.orvanelTest.soundRunning());
+    await waitForOutputStarted(orvanel);
     await recordTones(orvanel);
     assert.equal(await orvanel.hook(() => window.orvanelTest.masterGain()), 1, "not muted");
 
