@@ -18,6 +18,10 @@ constexpr int innerColumns = mazeColumns - 2;
 constexpr double braidedStraightness = 0.2;
 constexpr double braidedShare = 0.35;
 constexpr int loopReach = 6;
+// Mazes wound beside a way laid first run a little straighter than a winding layout.
+constexpr double besideWayStraightness = 0.3;
+// Branching layouts braided: the share of their many dead ends joined into loops.
+constexpr double braidedBranchesShare = 0.5;
 
 template <typename T>
 void shuffle(std::vector<T>& items, SeededRandom& random) {
@@ -54,6 +58,12 @@ const char* layoutName(Layout layout) {
             return "rings in a maze";
         case Layout::spokedRings:
             return "spoked rings";
+        case Layout::jumpRun:
+            return "jump run";
+        case Layout::singleFork:
+            return "single fork";
+        case Layout::braidedBranches:
+            return "braided branches";
     }
     return "winding";
 }
@@ -256,6 +266,19 @@ void Lattice::wind(int start, std::vector<bool>& seen, double straightness, Seed
         join(n, next);
         seen[next] = true;
         stack.push_back(next);
+    }
+}
+
+void Lattice::windFrom(int start, std::vector<bool>& seen, const std::vector<bool>& keptOut,
+                       SeededRandom& random) {
+    std::vector<bool> closed(nodeCount(), false);
+    for (int n = 0; n < nodeCount(); ++n) {
+        closed[n] = seen[n] || keptOut[n];
+    }
+    closed[start] = false;
+    wind(start, closed, besideWayStraightness, random);
+    for (int n = 0; n < nodeCount(); ++n) {
+        seen[n] = seen[n] || (closed[n] && !keptOut[n]);
     }
 }
 
@@ -772,6 +795,16 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
             break;
         case Layout::spokedRings:
             spokedRings(random);
+            break;
+        case Layout::jumpRun:
+            jumpRun(random);
+            break;
+        case Layout::singleFork:
+            singleFork(random);
+            break;
+        case Layout::braidedBranches:
+            branching(random);
+            braid(random, braidedBranchesShare, nodeCount());
             break;
     }
 }

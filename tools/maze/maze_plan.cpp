@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/maze_code.h"
+#include "tools/maze/first_level_plans.h"
 
 namespace orvanel::maze {
 
@@ -196,6 +197,7 @@ MazePlan planFor(int maze) {
     plan.landingTurns = plan.level >= landingTurnsFrom;
     plan.wallsBesideTakeOffs = plan.level >= 7;
     shareEscapedCells(plan);
+    planFirstLevel(plan);
     return plan;
 }
 
