@@ -18,6 +18,11 @@ constexpr int innerColumns = mazeColumns - 2;
 constexpr double braidedStraightness = 0.2;
 constexpr double braidedShare = 0.35;
 constexpr int loopReach = 6;
+// The node columns of the ring system set into a winding maze: on the screen, a cell is about
+// half as wide as it is high, so that the system looks about square.
+constexpr int ringsInMazeBreadth = 18;
+// The share of the ground between spoked rings hung from them as spokes that lead nowhere.
+constexpr double spokedDeadSpokeShare = 0.15;
 // Mazes wound beside a way laid first run a little straighter than a winding layout.
 constexpr double besideWayStraightness = 0.3;
 // Branching layouts braided: the share of their many dead ends joined into loops.
@@ -64,6 +69,8 @@ const char* layoutName(Layout layout) {
             return "single fork";
         case Layout::braidedBranches:
             return "braided branches";
+        case Layout::narrowRings:
+            return "narrow rings";
     }
     return "winding";
 }
@@ -164,6 +171,10 @@ std::vector<int> Lattice::wallCells(int a, int b) const {
 
 void Lattice::carve(MazeGrid& grid) const {
     for (int n = 0; n < nodeCount(); ++n) {
+        // A node no wall was opened to stays solid: the ground between rings, say.
+        if (degree(n) == 0) {
+            continue;
+        }
         for (int entry : nodeCells(n)) {
             grid.entry(entry) = cell::Passage;
         }
@@ -606,13 +617,13 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
             }
         }
     }
-    // Between rings two apart, each node is a spoke hung from the ring outside or inside it.
+    // Between rings two apart, a node is a spoke hung from the ring outside or inside it.
     constexpr double inwardSpokeShare = 0.5;
     for (int r = block.top; r <= block.bottom && shape.spacing > 1; ++r) {
         for (int c = block.left; c <= block.right; ++c) {
             const int n = node(r, c);
             const int depth = depthIn(block, n);
-            if (arcOf[n] >= 0) {
+            if (arcOf[n] >= 0 || !random.chance(shape.deadSpokeShare)) {
                 continue;
             }
             std::vector<int> outward;
@@ -714,14 +725,15 @@ void Lattice::ringChain(SeededRandom& random) {
     }
 }
 
-// A ring system the height of the lattice, a winding maze grown from the start on its left and
-// one grown from the goal on its right, each joined to it by one door.
+// A ring system the height of the lattice and about as broad as it is high on the screen, a
+// winding maze grown from the start on its left and one grown from the goal on its right, each
+// joined to it by one door.
 void Lattice::ringsInMaze(SeededRandom& random) {
     constexpr RingShape shape = {1, 0.5, 1};
     constexpr int leftmost = 6;
     constexpr int shift = 5;
     const int left = leftmost + random.below(shift);
-    const Block block = {0, left, rows_ - 1, left + rows_};
+    const Block block = {0, left, rows_ - 1, left + ringsInMazeBreadth - 1};
     std::vector<bool> seen(nodeCount(), false);
     for (int r = 0; r < rows_; ++r) {
         for (int c = block.left; c <= block.right; ++c) {
@@ -739,7 +751,14 @@ void Lattice::ringsInMaze(SeededRandom& random) {
 
 // Rings over the whole lattice two nodes apart, the nodes between them spokes.
 void Lattice::spokedRings(SeededRandom& random) {
-    constexpr RingShape shape = {2, 0.0, 2};
+    constexpr RingShape shape = {2, 0.5, 2, spokedDeadSpokeShare};
+    ringSystem({0, 0, rows_ - 1, columns_ - 1}, shape, 0, nodeCount() - 1, random);
+}
+
+// Rings of adjacent nodes over the whole lattice, each door inward well along its arm, so that
+// the way goes round the rings rather than straight across them, and a loop door beside each.
+void Lattice::narrowRings(SeededRandom& random) {
+    constexpr RingShape shape = {1, 0.5, 1};
     ringSystem({0, 0, rows_ - 1, columns_ - 1}, shape, 0, nodeCount() - 1, random);
 }
 
@@ -805,6 +824,9 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
         case Layout::braidedBranches:
             branching(random);
             braid(random, braidedBranchesShare, nodeCount());
+            break;
+        case Layout::narrowRings:
+            narrowRings(random);
             break;
     }
 }

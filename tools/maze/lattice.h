@@ -25,6 +25,7 @@ enum class Layout {
     jumpRun,          // one straight run across the lattice to the goal, the rest wound beside it
     singleFork,       // two long ways from the start, only one of them to the goal
     braidedBranches,  // many short dead ends, some of them joined into loops
+    narrowRings,      // rings inside rings over the whole lattice, doors far along each ring
 };
 
 const char* layoutName(Layout layout);
@@ -79,10 +80,13 @@ class Lattice {
     // How a ring system is drawn: a ring at every `spacing` depth (spokes between them when 2),
     // each door inward at least `reach` of the way along its arm's doors sorted by distance from
     // where the arm was entered (0: anywhere), and loop doors beside the doors of the true way.
+    // Between rings two apart, that share of the nodes is a spoke hung from one ring, a dead
+    // end; the rest is solid ground, so that the rings show.
     struct RingShape {
         int spacing;
         double reach;
         int loopDoors;
+        double deadSpokeShare = 1;
     };
     // The nodes of a ring system's outer ring on the way in and on the way out.
     struct OuterArms {
@@ -111,6 +115,7 @@ class Lattice {
     void ringChain(SeededRandom& random);
     void ringsInMaze(SeededRandom& random);
     void spokedRings(SeededRandom& random);
+    void narrowRings(SeededRandom& random);
     void jumpRun(SeededRandom& random);
     void singleFork(SeededRandom& random);
     // Winds the nodes not yet seen that the given node reaches without passing those kept out.

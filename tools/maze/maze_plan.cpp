@@ -4,6 +4,7 @@
 
 #include "game/maze_code.h"
 #include "tools/maze/first_level_plans.h"
+#include "tools/maze/ring_maze_plans.h"
 
 namespace orvanel::maze {
 
@@ -84,6 +85,8 @@ bool hasLoops(Layout layout) {
         case Layout::ringChain:
         case Layout::ringsInMaze:
         case Layout::spokedRings:
+        case Layout::narrowRings:
+        case Layout::braidedBranches:
             return true;
         default:
             return false;
@@ -198,6 +201,7 @@ MazePlan planFor(int maze) {
     plan.wallsBesideTakeOffs = plan.level >= 7;
     shareEscapedCells(plan);
     planFirstLevel(plan);
+    planRingMaze(plan);
     return plan;
 }
 
