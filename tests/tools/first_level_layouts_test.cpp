@@ -63,22 +63,16 @@ TEST(JumpRun, PitsAreSpreadEvenlyOverTheLongestStraightStretch) {
     constexpr int runRow = 2;
     const Lattice lattice = laidOut(Layout::jumpRun, runRow, 5);
     const std::vector<int> way = lattice.path(0, lattice.goal());
-    // The walls between nodes of the run, in order along it.
-    std::vector<std::vector<int>> runWalls;
-    for (std::size_t k = runRow; k + 1 < way.size(); ++k) {
-        runWalls.push_back(lattice.wallCells(way[k], way[k + 1]));
-    }
+    // The run: from the corner at place runRow of the way to its end.
+    const int walls = static_cast<int>(way.size()) - 1 - runRow;
     for (int jumps : {1, 3, 5}) {
         SCOPED_TRACE(jumps);
-        const std::vector<std::vector<int>> pits = jumpRunPits(lattice, way, jumps);
+        const std::vector<std::size_t> pits = jumpRunPits(way, jumps);
         ASSERT_EQ(pits.size(), static_cast<std::size_t>(jumps));
         std::vector<int> at;
-        for (const std::vector<int>& pit : pits) {
-            const auto found = std::find(runWalls.begin(), runWalls.end(), pit);
-            ASSERT_NE(found, runWalls.end());
-            at.push_back(static_cast<int>(found - runWalls.begin()));
+        for (std::size_t k : pits) {
+            at.push_back(static_cast<int>(k) - runRow);
         }
-        const int walls = static_cast<int>(runWalls.size());
         EXPECT_GE(at.front(), 2);
         EXPECT_LT(at.back(), walls - 2);
         for (std::size_t j = 1; j < at.size(); ++j) {
@@ -87,8 +81,11 @@ TEST(JumpRun, PitsAreSpreadEvenlyOverTheLongestStraightStretch) {
         }
     }
     // A stretch too short for that many pits gets as many as fit, and none where none fits.
-    EXPECT_LT(jumpRunPits(lattice, way, 40).size(), runWalls.size() / 2);
-    EXPECT_TRUE(jumpRunPits(lattice, {way[0], way[1], way[2]}, 2).empty());
+    const std::size_t most = jumpRunPits(way, 40).size();
+    EXPECT_GT(most, 5u);
+    EXPECT_LT(most, static_cast<std::size_t>(walls) / 2);
+    EXPECT_TRUE(jumpRunPits({way[0], way[1], way[2]}, 2).empty());
+    EXPECT_TRUE(jumpRunPits(way, 0).empty());
 }
 
 // Two ways leave the start; the one to the goal has no other turning, the other ends short of

@@ -37,7 +37,7 @@ void planFirstLevel(MazePlan& plan) {
     plan.layout = recipe.layout;
     plan.dropRow = recipe.dropRow;
     plan.pitJumps = recipe.pitJumps;
-    plan.jumpsInARow = recipe.layout == Layout::jumpRun;
+    plan.jumpsInARow = recipe.layout == Layout::jumpRun ? recipe.pitJumps : 0;
 }
 
 }  // namespace orvanel::maze

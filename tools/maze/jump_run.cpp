@@ -47,8 +47,7 @@ void Lattice::jumpRun(SeededRandom& random) {
     }
 }
 
-std::vector<std::vector<int>> jumpRunPits(const Lattice& lattice, const std::vector<int>& way,
-                                          int jumps) {
+std::vector<std::size_t> jumpRunPits(const std::vector<int>& way, int jumps) {
     // The longest stretch of the way whose steps all go the same way: its first and last node.
     std::size_t first = 0;
     std::size_t last = 0;
@@ -66,7 +65,7 @@ std::vector<std::vector<int>> jumpRunPits(const Lattice& lattice, const std::vec
     // Wall k of the stretch lies between its nodes k and k + 1.
     const int walls = static_cast<int>(last - first);
     const int usable = walls - 2 * clearWalls;
-    std::vector<std::vector<int>> pits;
+    std::vector<std::size_t> pits;
     if (jumps <= 0 || usable <= 0) {
         return pits;
     }
@@ -74,8 +73,7 @@ std::vector<std::vector<int>> jumpRunPits(const Lattice& lattice, const std::vec
     for (int j = 0; j < wanted; ++j) {
         // The middle of the j-th of `wanted` equal parts of the usable walls.
         const int k = clearWalls + (2 * j + 1) * usable / (2 * wanted);
-        const std::size_t at = first + static_cast<std::size_t>(k);
-        pits.push_back(lattice.wallCells(way[at], way[at + 1]));
+        pits.push_back(first + static_cast<std::size_t>(k));
     }
     return pits;
 }

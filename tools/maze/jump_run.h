@@ -8,9 +8,9 @@
 
 namespace orvanel::maze {
 
-// The walls between nodes of the way to turn into pits: that many, evenly spread over its
-// longest straight stretch, clear of both its ends, none in the wall next to another.
-std::vector<std::vector<int>> jumpRunPits(const Lattice& lattice, const std::vector<int>& way,
-                                          int jumps);
+// The walls of the way to turn into pits, each as the place k on the way of the node before
+// it: that many, evenly spread over the way's longest straight stretch, clear of both its ends,
+// each a few walls from the next, or as many as the stretch has room for.
+std::vector<std::size_t> jumpRunPits(const std::vector<int>& way, int jumps);
 
 }  // namespace orvanel::maze

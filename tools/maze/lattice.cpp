@@ -493,19 +493,26 @@ void Lattice::spiral(SeededRandom& random) {
 }
 
 // Bands two nodes high, each wound through depth first, the first joined to the second at the
-// right, the second to the third at the left, and so on.
+// right, the second to the third at the left, and so on. The first band opens the maze with a
+// straight run along its top, the rest of it solid, for a run of jumps right from the start.
 void Lattice::serpentine(SeededRandom& random) {
     constexpr int bandRows = 2;
     std::vector<bool> seen(nodeCount(), false);
-    for (int top = 0; top < rows_; top += bandRows) {
+    for (int c = 0; c + 1 < columns_; ++c) {
+        join(node(0, c), node(0, c + 1));
+    }
+    join(node(0, columns_ - 1), node(1, columns_ - 1));
+    for (int c = 0; c < columns_; ++c) {
+        seen[node(0, c)] = true;
+        seen[node(1, c)] = true;
+    }
+    for (int top = bandRows; top < rows_; top += bandRows) {
         const int bottom = std::min(rows_, top + bandRows);
         const int band = top / bandRows;
         const int entryColumn = band % 2 == 1 ? columns_ - 1 : 0;
         std::vector<int> stack = {node(top, entryColumn)};
         seen[stack.back()] = true;
-        if (top > 0) {
-            join(node(top - 1, entryColumn), stack.back());
-        }
+        join(node(top - 1, entryColumn), stack.back());
         while (!stack.empty()) {
             std::vector<int> next = unseenNeighbours(stack.back(), seen);
             std::erase_if(next, [&](int m) { return rowOf(m) < top || rowOf(m) >= bottom; });

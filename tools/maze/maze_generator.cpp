@@ -275,10 +275,13 @@ void Builder::setCells(const std::vector<int>& entries, CellValue value) {
 // wall between two nodes entered straight, or (one-cell corridors) on a node passed straight
 // through, which may come right after a turn.
 void Builder::placePitJumps() {
-    if (plan_.jumpsInARow) {
-        for (const std::vector<int>& pit : jumpRunPits(lattice_, nodePath_, plan_.pitJumps)) {
-            setCells(pit, cell::Pit);
-        }
+    // Those in a row first, along the longest straight stretch of the way.
+    std::vector<std::size_t> used = jumpRunPits(nodePath_, plan_.jumpsInARow);
+    for (std::size_t k : used) {
+        setCells(lattice_.wallCells(nodePath_[k], nodePath_[k + 1]), cell::Pit);
+    }
+    int placed = static_cast<int>(used.size());
+    if (placed >= plan_.pitJumps) {
         return;
     }
     struct Site {
@@ -303,8 +306,6 @@ void Builder::placePitJumps() {
     for (int i = static_cast<int>(sites.size()) - 1; i > 0; --i) {
         std::swap(sites[i], sites[random_.below(i + 1)]);
     }
-    std::vector<std::size_t> used;
-    int placed = 0;
     for (const Site& site : sites) {
         if (placed == plan_.pitJumps) {
             break;

@@ -34,8 +34,9 @@ struct MazePlan {
     // The lattice row whose last node the way leaves by a drop down the last column into the
     // goal; -1: the way comes to the goal along the bottom row.
     int dropRow = -1;
-    // The pits the true way must jump, laid in a row along its longest straight stretch.
-    bool jumpsInARow = false;
+    // Of the pits the true way must jump, those laid in a row along its longest straight
+    // stretch.
+    int jumpsInARow = 0;
 };
 
 MazePlan planFor(int maze);
