@@ -11,7 +11,8 @@ namespace {
 
 constexpr int narrow = 1;
 constexpr std::uint64_t seeds[] = {1, 2, 3, 11, 29};
-constexpr Layout ringLayouts[] = {Layout::ringChain, Layout::ringsInMaze, Layout::spokedRings};
+constexpr Layout ringLayouts[] = {Layout::ringChain, Layout::ringsInMaze, Layout::spokedRings,
+                                  Layout::narrowRings};
 
 Lattice laidOut(Layout layout, std::uint64_t seed) {
     Lattice lattice(narrow);
@@ -22,6 +23,15 @@ Lattice laidOut(Layout layout, std::uint64_t seed) {
 
 int goalOf(const Lattice& lattice) {
     return lattice.nodeCount() - 1;
+}
+
+// The nodes carved out: those with a wall opened to them.
+int openNodes(const Lattice& lattice) {
+    int count = 0;
+    for (int n = 0; n < lattice.nodeCount(); ++n) {
+        count += lattice.degree(n) > 0 ? 1 : 0;
+    }
+    return count;
 }
 
 int openedWalls(const Lattice& lattice) {
@@ -56,13 +66,15 @@ bool visits(const std::vector<int>& path, auto&& wanted) {
     return std::ranges::any_of(path, wanted);
 }
 
-TEST(LatticeRings, EveryNodeIsReachedFromTheStart) {
+TEST(LatticeRings, EveryNodeCarvedOutIsReachedFromTheStart) {
     for (Layout layout : ringLayouts) {
         for (std::uint64_t seed : seeds) {
             SCOPED_TRACE(testing::Message() << layoutName(layout) << " seed " << seed);
             const Lattice lattice = laidOut(layout, seed);
             for (int n = 0; n < lattice.nodeCount(); ++n) {
-                ASSERT_FALSE(lattice.path(0, n).empty()) << "node " << n;
+                if (lattice.degree(n) > 0) {
+                    ASSERT_FALSE(lattice.path(0, n).empty()) << "node " << n;
+                }
             }
         }
     }
@@ -74,7 +86,7 @@ TEST(LatticeRings, TheWayHasChoicesNotOneRoute) {
         for (std::uint64_t seed : seeds) {
             SCOPED_TRACE(testing::Message() << layoutName(layout) << " seed " << seed);
             const Lattice lattice = laidOut(layout, seed);
-            EXPECT_GE(openedWalls(lattice) - (lattice.nodeCount() - 1), fewestLoops);
+            EXPECT_GE(openedWalls(lattice) - (openNodes(lattice) - 1), fewestLoops);
         }
     }
 }
@@ -115,7 +127,8 @@ TEST(LatticeRings, RingsInAMazeAreTheOnlyWayAcross) {
     for (std::uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
         const Lattice lattice = laidOut(Layout::ringsInMaze, seed);
-        const int breadth = lattice.rows() + 1;
+        // About square on the screen, where a cell is half as wide as it is high.
+        constexpr int breadth = 18;
         const int centre = (lattice.rows() - 1) / 2;
         const std::vector<int> path = lattice.path(0, goalOf(lattice));
         ASSERT_FALSE(path.empty());
@@ -140,7 +153,8 @@ TEST(LatticeRings, RingsInAMazeAreTheOnlyWayAcross) {
     }
 }
 
-// Nodes at odd depths are spokes: joined only outward or inward, some of them both ways.
+// Nodes at odd depths are spokes: joined only outward or inward, some of them both ways, most
+// of them not at all.
 TEST(LatticeRings, SpokedRingsAreJoinedOnlyThroughSpokes) {
     for (std::uint64_t seed : seeds) {
         SCOPED_TRACE(seed);
@@ -148,6 +162,7 @@ TEST(LatticeRings, SpokedRingsAreJoinedOnlyThroughSpokes) {
         const int right = lattice.columns() - 1;
         int spokes = 0;
         int throughSpokes = 0;
+        int solid = 0;
         for (int n = 0; n < lattice.nodeCount(); ++n) {
             const int depth = depthIn(lattice, 0, right, n);
             if (depth % 2 == 0) {
@@ -159,13 +174,33 @@ TEST(LatticeRings, SpokedRingsAreJoinedOnlyThroughSpokes) {
                     << "spoke " << n << " joined to " << m;
             }
             throughSpokes += lattice.degree(n) == 2 ? 1 : 0;
+            solid += lattice.degree(n) == 0 ? 1 : 0;
         }
         EXPECT_GT(throughSpokes, 1);
         EXPECT_LT(throughSpokes * 4, spokes);
+        // The rest of the ground between the rings is solid, but for a few dead spokes.
+        EXPECT_GT(solid, spokes / 2);
+        EXPECT_GT(spokes - solid - throughSpokes, 1);
         const std::vector<int> path = lattice.path(0, goalOf(lattice));
         const int innermost = (lattice.rows() - 1) / 2 - 1;
         EXPECT_TRUE(
             visits(path, [&](int n) { return depthIn(lattice, 0, right, n) == innermost; }));
+    }
+}
+
+// Narrow rings fill the lattice, and the way through goes into the innermost ring and round
+// the rings, half as long again as the straight way across them at least.
+TEST(LatticeRings, NarrowRingsAreGoneRoundNotCrossed) {
+    for (std::uint64_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        const Lattice lattice = laidOut(Layout::narrowRings, seed);
+        const int right = lattice.columns() - 1;
+        const int innermost = (lattice.rows() - 1) / 2;
+        const std::vector<int> path = lattice.path(0, goalOf(lattice));
+        EXPECT_TRUE(
+            visits(path, [&](int n) { return depthIn(lattice, 0, right, n) == innermost; }));
+        EXPECT_GT(2 * static_cast<int>(path.size()), 3 * (lattice.rows() + lattice.columns()));
+        EXPECT_EQ(openNodes(lattice), lattice.nodeCount());
     }
 }
 

@@ -18,6 +18,15 @@ constexpr int innerColumns = mazeColumns - 2;
 constexpr double braidedStraightness = 0.2;
 constexpr double braidedShare = 0.35;
 constexpr int loopReach = 6;
+// The node columns of the ring system set into a winding maze: on the screen, a cell is about
+// half as wide as it is high, so that the system looks about square.
+constexpr int ringsInMazeBreadth = 18;
+// The share of the ground between spoked rings hung from them as spokes that lead nowhere.
+constexpr double spokedDeadSpokeShare = 0.15;
+// Mazes wound beside a way laid first run a little straighter than a winding layout.
+constexpr double besideWayStraightness = 0.3;
+// Branching layouts braided: the share of their many dead ends joined into loops.
+constexpr double braidedBranchesShare = 0.5;
 
 template <typename T>
 void shuffle(std::vector<T>& items, SeededRandom& random) {
@@ -54,6 +63,14 @@ const char* layoutName(Layout layout) {
             return "rings in a maze";
         case Layout::spokedRings:
             return "spoked rings";
+        case Layout::jumpRun:
+            return "jump run";
+        case Layout::singleFork:
+            return "single fork";
+        case Layout::braidedBranches:
+            return "braided branches";
+        case Layout::narrowRings:
+            return "narrow rings";
     }
     return "winding";
 }
@@ -154,6 +171,10 @@ std::vector<int> Lattice::wallCells(int a, int b) const {
 
 void Lattice::carve(MazeGrid& grid) const {
     for (int n = 0; n < nodeCount(); ++n) {
+        // A node no wall was opened to stays solid: the ground between rings, say.
+        if (degree(n) == 0) {
+            continue;
+        }
         for (int entry : nodeCells(n)) {
             grid.entry(entry) = cell::Passage;
         }
@@ -256,6 +277,19 @@ void Lattice::wind(int start, std::vector<bool>& seen, double straightness, Seed
         join(n, next);
         seen[next] = true;
         stack.push_back(next);
+    }
+}
+
+void Lattice::windFrom(int start, std::vector<bool>& seen, const std::vector<bool>& keptOut,
+                       SeededRandom& random) {
+    std::vector<bool> closed(nodeCount(), false);
+    for (int n = 0; n < nodeCount(); ++n) {
+        closed[n] = seen[n] || keptOut[n];
+    }
+    closed[start] = false;
+    wind(start, closed, besideWayStraightness, random);
+    for (int n = 0; n < nodeCount(); ++n) {
+        seen[n] = seen[n] || (closed[n] && !keptOut[n]);
     }
 }
 
@@ -459,19 +493,26 @@ void Lattice::spiral(SeededRandom& random) {
 }
 
 // Bands two nodes high, each wound through depth first, the first joined to the second at the
-// right, the second to the third at the left, and so on.
+// right, the second to the third at the left, and so on. The first band opens the maze with a
+// straight run along its top, the rest of it solid, for a run of jumps right from the start.
 void Lattice::serpentine(SeededRandom& random) {
     constexpr int bandRows = 2;
     std::vector<bool> seen(nodeCount(), false);
-    for (int top = 0; top < rows_; top += bandRows) {
+    for (int c = 0; c + 1 < columns_; ++c) {
+        join(node(0, c), node(0, c + 1));
+    }
+    join(node(0, columns_ - 1), node(1, columns_ - 1));
+    for (int c = 0; c < columns_; ++c) {
+        seen[node(0, c)] = true;
+        seen[node(1, c)] = true;
+    }
+    for (int top = bandRows; top < rows_; top += bandRows) {
         const int bottom = std::min(rows_, top + bandRows);
         const int band = top / bandRows;
         const int entryColumn = band % 2 == 1 ? columns_ - 1 : 0;
         std::vector<int> stack = {node(top, entryColumn)};
         seen[stack.back()] = true;
-        if (top > 0) {
-            join(node(top - 1, entryColumn), stack.back());
-        }
+        join(node(top - 1, entryColumn), stack.back());
         while (!stack.empty()) {
             std::vector<int> next = unseenNeighbours(stack.back(), seen);
             std::erase_if(next, [&](int m) { return rowOf(m) < top || rowOf(m) >= bottom; });
@@ -583,13 +624,13 @@ Lattice::OuterArms Lattice::ringSystem(const Block& block, const RingShape& shap
             }
         }
     }
-    // Between rings two apart, each node is a spoke hung from the ring outside or inside it.
+    // Between rings two apart, a node is a spoke hung from the ring outside or inside it.
     constexpr double inwardSpokeShare = 0.5;
     for (int r = block.top; r <= block.bottom && shape.spacing > 1; ++r) {
         for (int c = block.left; c <= block.right; ++c) {
             const int n = node(r, c);
             const int depth = depthIn(block, n);
-            if (arcOf[n] >= 0) {
+            if (arcOf[n] >= 0 || !random.chance(shape.deadSpokeShare)) {
                 continue;
             }
             std::vector<int> outward;
@@ -691,14 +732,15 @@ void Lattice::ringChain(SeededRandom& random) {
     }
 }
 
-// A ring system the height of the lattice, a winding maze grown from the start on its left and
-// one grown from the goal on its right, each joined to it by one door.
+// A ring system the height of the lattice and about as broad as it is high on the screen, a
+// winding maze grown from the start on its left and one grown from the goal on its right, each
+// joined to it by one door.
 void Lattice::ringsInMaze(SeededRandom& random) {
     constexpr RingShape shape = {1, 0.5, 1};
     constexpr int leftmost = 6;
     constexpr int shift = 5;
     const int left = leftmost + random.below(shift);
-    const Block block = {0, left, rows_ - 1, left + rows_};
+    const Block block = {0, left, rows_ - 1, left + ringsInMazeBreadth - 1};
     std::vector<bool> seen(nodeCount(), false);
     for (int r = 0; r < rows_; ++r) {
         for (int c = block.left; c <= block.right; ++c) {
@@ -716,7 +758,14 @@ void Lattice::ringsInMaze(SeededRandom& random) {
 
 // Rings over the whole lattice two nodes apart, the nodes between them spokes.
 void Lattice::spokedRings(SeededRandom& random) {
-    constexpr RingShape shape = {2, 0.0, 2};
+    constexpr RingShape shape = {2, 0.5, 2, spokedDeadSpokeShare};
+    ringSystem({0, 0, rows_ - 1, columns_ - 1}, shape, 0, nodeCount() - 1, random);
+}
+
+// Rings of adjacent nodes over the whole lattice, each door inward well along its arm, so that
+// the way goes round the rings rather than straight across them, and a loop door beside each.
+void Lattice::narrowRings(SeededRandom& random) {
+    constexpr RingShape shape = {1, 0.5, 1};
     ringSystem({0, 0, rows_ - 1, columns_ - 1}, shape, 0, nodeCount() - 1, random);
 }
 
@@ -772,6 +821,19 @@ void Lattice::layOut(Layout layout, SeededRandom& random) {
             break;
         case Layout::spokedRings:
             spokedRings(random);
+            break;
+        case Layout::jumpRun:
+            jumpRun(random);
+            break;
+        case Layout::singleFork:
+            singleFork(random);
+            break;
+        case Layout::braidedBranches:
+            branching(random);
+            braid(random, braidedBranchesShare, nodeCount());
+            break;
+        case Layout::narrowRings:
+            narrowRings(random);
             break;
     }
 }

@@ -10,18 +10,22 @@
 namespace orvanel::maze {
 
 enum class Layout {
-    winding,      // depth-first: long winding routes
-    branching,    // Prim's: many short dead ends
-    unbiased,     // Wilson's: every maze as likely as any other
-    braided,      // winding, with dead ends joined into loops
-    looped,       // braided, its loops only beside the way through, never a short cut along it
-    corridors,    // long straight corridors
-    rooms,        // open rooms joined by corridors
-    spiral,       // rings inside rings, in and out again
-    serpentine,   // bands wound through one after another, joined at alternate ends
-    ringChain,    // ring systems side by side, the way through each one's centre in turn
-    ringsInMaze,  // a ring system set into a winding maze, the true way through its centre
-    spokedRings,  // rings two nodes apart, joined by spokes of which only some lead through
+    winding,          // depth-first: long winding routes
+    branching,        // Prim's: many short dead ends
+    unbiased,         // Wilson's: every maze as likely as any other
+    braided,          // winding, with dead ends joined into loops
+    looped,           // braided, its loops only beside the way through, never a short cut along it
+    corridors,        // long straight corridors
+    rooms,            // open rooms joined by corridors
+    spiral,           // rings inside rings, in and out again
+    serpentine,       // bands wound through one after another, joined at alternate ends
+    ringChain,        // ring systems side by side, the way through each one's centre in turn
+    ringsInMaze,      // a ring system set into a winding maze, the true way through its centre
+    spokedRings,      // rings two nodes apart, joined by spokes of which only some lead through
+    jumpRun,          // one straight run across the lattice to the goal, the rest wound beside it
+    singleFork,       // two long ways from the start, only one of them to the goal
+    braidedBranches,  // many short dead ends, some of them joined into loops
+    narrowRings,      // rings inside rings over the whole lattice, doors far along each ring
 };
 
 const char* layoutName(Layout layout);
@@ -57,6 +61,10 @@ class Lattice {
     // The nodes from one node to another over opened walls (empty: no way).
     std::vector<int> path(int from, int to) const;
 
+    // The node the way through ends at: the last one unless set before the layout.
+    int goal() const { return goal_ < 0 ? nodeCount() - 1 : goal_; }
+    void setGoal(int node) { goal_ = node; }
+
     void layOut(Layout layout, SeededRandom& random);
     // Opens that many walls between neighbouring nodes not yet joined: loops in the layout.
     void addLoops(SeededRandom& random, int count);
@@ -72,10 +80,13 @@ class Lattice {
     // How a ring system is drawn: a ring at every `spacing` depth (spokes between them when 2),
     // each door inward at least `reach` of the way along its arm's doors sorted by distance from
     // where the arm was entered (0: anywhere), and loop doors beside the doors of the true way.
+    // Between rings two apart, that share of the nodes is a spoke hung from one ring, a dead
+    // end; the rest is solid ground, so that the rings show.
     struct RingShape {
         int spacing;
         double reach;
         int loopDoors;
+        double deadSpokeShare = 1;
     };
     // The nodes of a ring system's outer ring on the way in and on the way out.
     struct OuterArms {
@@ -104,12 +115,19 @@ class Lattice {
     void ringChain(SeededRandom& random);
     void ringsInMaze(SeededRandom& random);
     void spokedRings(SeededRandom& random);
+    void narrowRings(SeededRandom& random);
+    void jumpRun(SeededRandom& random);
+    void singleFork(SeededRandom& random);
+    // Winds the nodes not yet seen that the given node reaches without passing those kept out.
+    void windFrom(int start, std::vector<bool>& seen, const std::vector<bool>& keptOut,
+                  SeededRandom& random);
 
     int width_;
     int rows_;
     int columns_;
     std::vector<bool> openRight_;
     std::vector<bool> openDown_;
+    int goal_ = -1;
 };
 
 }  // namespace orvanel::maze

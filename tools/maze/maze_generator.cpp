@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "game/maze_code.h"
+#include "tools/maze/goal_drop.h"
+#include "tools/maze/jump_run.h"
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/lattice.h"
 #include "tools/maze/maze_requirements.h"
@@ -141,7 +143,9 @@ class Builder {
     Builder(const MazePlan& plan, std::uint64_t seed)
         : plan_(plan),
           random_(seed),
-          lattice_(plan.corridorWidth, plan.maze == finalMaze ? finalColumnsKeptFree : 0) {}
+          lattice_(plan.corridorWidth, plan.maze == finalMaze ? finalColumnsKeptFree
+                                       : plan.dropRow >= 0    ? dropColumnsKeptFree
+                                                              : 0) {}
 
     std::optional<MazeGrid> build();
     const std::string& refusal() const { return refusal_; }
@@ -184,16 +188,22 @@ int Builder::goalNode() const {
     if (plan_.maze == finalMaze) {
         return lattice_.node(finalSecretNodeRow, lattice_.columns() - 1);
     }
+    if (plan_.dropRow >= 0) {
+        return lattice_.node(plan_.dropRow, lattice_.columns() - 1);
+    }
     return lattice_.nodeCount() - 1;
 }
 
 void Builder::layOut() {
     grid_.cells.fill(cell::Wall);
+    lattice_.setGoal(goalNode());
     lattice_.layOut(plan_.layout, random_);
     lattice_.addLoops(random_, plan_.extraLoops);
     lattice_.carve(grid_);
     if (plan_.maze == finalMaze) {
         carveFinalChannel();
+    } else if (plan_.dropRow >= 0) {
+        carveGoalDrop(grid_, lattice_, plan_.dropRow);
     } else {
         grid_.at(24, 79) = cell::Passage;
     }
@@ -265,6 +275,15 @@ void Builder::setCells(const std::vector<int>& entries, CellValue value) {
 // wall between two nodes entered straight, or (one-cell corridors) on a node passed straight
 // through, which may come right after a turn.
 void Builder::placePitJumps() {
+    // Those in a row first, along the longest straight stretch of the way.
+    std::vector<std::size_t> used = jumpRunPits(nodePath_, plan_.jumpsInARow);
+    for (std::size_t k : used) {
+        setCells(lattice_.wallCells(nodePath_[k], nodePath_[k + 1]), cell::Pit);
+    }
+    int placed = static_cast<int>(used.size());
+    if (placed >= plan_.pitJumps) {
+        return;
+    }
     struct Site {
         std::vector<int> cells;
         std::size_t at;
@@ -287,8 +306,6 @@ void Builder::placePitJumps() {
     for (int i = static_cast<int>(sites.size()) - 1; i > 0; --i) {
         std::swap(sites[i], sites[random_.below(i + 1)]);
     }
-    std::vector<std::size_t> used;
-    int placed = 0;
     for (const Site& site : sites) {
         if (placed == plan_.pitJumps) {
             break;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "game/maze_code.h"
+#include "tools/maze/first_level_plans.h"
+#include "tools/maze/ring_maze_plans.h"
 
 namespace orvanel::maze {
 
@@ -65,6 +67,11 @@ constexpr std::array<int, 3> longMazes = {96, 98, 99};
 constexpr int longParLow = 560;
 constexpr int longParHigh = 700;
 
+// Maze 101 opens with a straight run of jumps along its top row, before the jumps that come
+// straight after turns and go straight into them.
+constexpr int finalOpeningJumps = 8;
+constexpr int finalPitJumps = 10;
+
 // A jump that lands where the way turns at once kills a late key more often than anything else:
 // the marker bounces on the landing and walks back into the pit. Only the hardest levels have it.
 constexpr int landingTurnsFrom = 11;
@@ -83,6 +90,8 @@ bool hasLoops(Layout layout) {
         case Layout::ringChain:
         case Layout::ringsInMaze:
         case Layout::spokedRings:
+        case Layout::narrowRings:
+        case Layout::braidedBranches:
             return true;
         default:
             return false;
@@ -167,7 +176,8 @@ MazePlan planFor(int maze) {
         plan.layout = Layout::serpentine;
         plan.parLow = 520;
         plan.parHigh = 800;
-        plan.pitJumps = 10;
+        plan.pitJumps = finalPitJumps;
+        plan.jumpsInARow = finalOpeningJumps;
         plan.decoyPits = 12;
         plan.pitsAfterBends = true;
         plan.landingTurns = true;
@@ -196,6 +206,8 @@ MazePlan planFor(int maze) {
     plan.landingTurns = plan.level >= landingTurnsFrom;
     plan.wallsBesideTakeOffs = plan.level >= 7;
     shareEscapedCells(plan);
+    planFirstLevel(plan);
+    planRingMaze(plan);
     return plan;
 }
 

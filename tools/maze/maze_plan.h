@@ -31,6 +31,12 @@ struct MazePlan {
     // How many of the par route's missed turns come back onto a crumbling floor, at most.
     int overshootTraps = 0;
     int longestFloorBehindTurn = 1;  // a longer one leaves no jump back
+    // The lattice row whose last node the way leaves by a drop down the last column into the
+    // goal; -1: the way comes to the goal along the bottom row.
+    int dropRow = -1;
+    // Of the pits the true way must jump, those laid in a row along its longest straight
+    // stretch.
+    int jumpsInARow = 0;
 };
 
 MazePlan planFor(int maze);
