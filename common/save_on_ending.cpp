@@ -1,6 +1,8 @@
 #include "common/save_on_ending.h"
 
 #include "console/console.h"
+#include "console/file_table.h"
+#include "console/run_error.h"
 
 namespace orvanel {
 
