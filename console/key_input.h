@@ -9,16 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "console/machine.h"
-#include "console/run_error.h"
+#include "console/handler_step.h"
 
 namespace orvanel {
 
+class Machine;
 class ToneOutput;
+struct ErrorState;
+struct KeyPress;
 
-// Where a key handler lets the program go on: resumeInterrupted, or a step of the program's own.
-using HandlerStep = int;
-inline constexpr HandlerStep resumeInterrupted = 0;
 using KeyHandler = std::function<HandlerStep()>;
 
 // The trappable keys: 1 to 10 are F1 to F10, then the four cursor keys.
@@ -58,7 +57,7 @@ class KeyInput {
         return eventsDue() ? deliverOldest() : std::nullopt;
     }
     // Whether dispatchPending would deliver an event now.
-    bool eventsDue() const { return !due_.empty() && !errors_.running; }
+    bool eventsDue() const;
     // Takes in the key presses that have arrived at the machine.
     void takeArrivals();
     // Every key Off, without a handler, with nothing pending.

@@ -9,6 +9,7 @@
 #include "console/key_input.h"
 #include "console/pass_clock.h"
 #include "console/pass_length.h"
+#include "console/run_error.h"
 #include "console/tone_output.h"
 
 namespace {
