@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/handler_step.h"
+#include "console/trap_key.h"
 
 namespace orvanel {
 
@@ -19,16 +20,6 @@ struct ErrorState;
 struct KeyPress;
 
 using KeyHandler = std::function<HandlerStep()>;
-
-// The trappable keys: 1 to 10 are F1 to F10, then the four cursor keys.
-namespace trapKey {
-inline constexpr int all = 0;
-inline constexpr int up = 11;
-inline constexpr int left = 12;
-inline constexpr int right = 13;
-inline constexpr int down = 14;
-inline constexpr int count = 14;
-}  // namespace trapKey
 
 enum class TrapState { off, on, stopped };
 

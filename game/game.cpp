@@ -54,7 +54,8 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
         case ResumePoint::startUp:
             dossierIntake_.takeIn(console_.files, dossier_);
             // From here on the dossier in memory holds all the file held, and the scores won since.
-            console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
+            console_.machine.whenEndedFromOutside(
+                [this] { saveOnEnding(console_.files, dossier_); });
             console_.screen.clear();
             return startMaze();
         case ResumePoint::startMaze:

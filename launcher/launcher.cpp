@@ -94,7 +94,7 @@ LauncherScreen Launcher::startUp() {
     installErrorHandler(console_.errors);
     dossierIntake_.takeIn(console_.files, dossier_);
     // From here on the dossier in memory holds all the file held, and the answers given since.
-    console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
+    console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_.files, dossier_); });
     if (dossier_.returnRequest != request::none) {
         // The request is cleared on disk at once, so a later start is a fresh start again.
         const std::int16_t remembered = dossier_.returnRequest;
