@@ -24,6 +24,7 @@ struct Console {
     Console& operator=(const Console&) = delete;
 
   private:
+    // Built first: the references below name its members.
     struct Services;
     std::unique_ptr<Services> services_;
 
