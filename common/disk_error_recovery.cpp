@@ -6,6 +6,12 @@
 #include "common/error_tune.h"
 #include "common/spacebar_wait.h"
 #include "console/console.h"
+#include "console/file_table.h"
+#include "console/key_input.h"
+#include "console/pass_clock.h"
+#include "console/run_error.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

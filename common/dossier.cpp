@@ -11,6 +11,7 @@
 
 #include "console/file_table.h"
 #include "console/run_error.h"
+#include "console/text_file.h"
 
 namespace orvanel {
 

@@ -6,6 +6,8 @@
 #include "common/spacebar_wait.h"
 #include "console/console.h"
 #include "console/number_text.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
 
 namespace orvanel {
 

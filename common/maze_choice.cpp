@@ -10,6 +10,9 @@
 #include "console/key_codes.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

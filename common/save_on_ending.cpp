@@ -1,20 +1,21 @@
 #include "common/save_on_ending.h"
 
-#include "console/console.h"
+#include "console/file_table.h"
+#include "console/run_error.h"
 
 namespace orvanel {
 
-void saveOnEnding(Console& console, const Dossier& dossier) {
+void saveOnEnding(FileTable& files, const Dossier& dossier) {
     Dossier kept = dossier;
     kept.returnRequest = request::none;
     try {
-        transferDossier(console.files, kept, dossierWrite);
+        transferDossier(files, kept, dossierWrite);
     } catch (const RunError& failure) {
         if (failure.code() == errorCode::fileAlreadyOpen) {
             return;  // a write of its own is under way, and stays as the program left it
         }
         try {
-            console.files.closeAll();  // the failed write's temporary file goes
+            files.closeAll();  // the failed write's temporary file goes
         } catch (const RunError&) {
         }
     }

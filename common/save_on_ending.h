@@ -5,11 +5,11 @@
 
 namespace orvanel {
 
-struct Console;
+class FileTable;
 
 // Writes the dossier as leaving through the menu does, but with no request for the launcher,
 // so that the next start is a fresh one. A write that fails leaves the old dossier whole and
 // says nothing: there is no screen left to say it on.
-void saveOnEnding(Console& console, const Dossier& dossier);
+void saveOnEnding(FileTable& files, const Dossier& dossier);
 
 }  // namespace orvanel

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/program_hand_over.h"
+#include "console/run_error.h"
 
 namespace orvanel {
 

@@ -1,11 +1,11 @@
 // The program's one error handler: installed or not, and running from an error until it resumes.
 #pragma once
 
-#include "console/run_error.h"
-
 namespace orvanel {
 
+class RunError;
 struct Console;
+struct ErrorState;
 
 // From now on run-time errors go to the handler instead of ending the program.
 void installErrorHandler(ErrorState& errors);

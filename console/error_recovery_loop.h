@@ -7,7 +7,9 @@
 
 #include "console/console.h"
 #include "console/error_handler.h"
+#include "console/machine.h"
 #include "console/program_hand_over.h"
+#include "console/run_error.h"
 
 namespace orvanel {
 

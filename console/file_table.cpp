@@ -6,6 +6,7 @@
 #include "console/disk_error_code.h"
 #include "console/file_names.h"
 #include "console/file_replacement.h"
+#include "console/machine.h"
 #include "console/run_error.h"
 #include "console/screen_image.h"
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <variant>
 
-#include "console/machine.h"
 #include "console/record_file.h"
 #include "console/text_file.h"
 
 namespace orvanel {
 
+class Machine;
 class TextScreen;
 
 class FileTable {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/key_codes.h"
+#include "console/machine.h"
+#include "console/run_error.h"
 #include "console/tone_output.h"
 
 namespace orvanel {
@@ -65,6 +67,10 @@ std::string KeyInput::poll() {
 void KeyInput::flush() {
     takeArrivals();
     buffer_.clear();
+}
+
+bool KeyInput::eventsDue() const {
+    return !due_.empty() && !errors_.running;
 }
 
 void KeyInput::takeArrivals() {

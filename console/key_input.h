@@ -9,27 +9,17 @@
 #include <optional>
 #include <string>
 
-#include "console/machine.h"
-#include "console/run_error.h"
+#include "console/handler_step.h"
+#include "console/trap_key.h"
 
 namespace orvanel {
 
+class Machine;
 class ToneOutput;
+struct ErrorState;
+struct KeyPress;
 
-// Where a key handler lets the program go on: resumeInterrupted, or a step of the program's own.
-using HandlerStep = int;
-inline constexpr HandlerStep resumeInterrupted = 0;
 using KeyHandler = std::function<HandlerStep()>;
-
-// The trappable keys: 1 to 10 are F1 to F10, then the four cursor keys.
-namespace trapKey {
-inline constexpr int all = 0;
-inline constexpr int up = 11;
-inline constexpr int left = 12;
-inline constexpr int right = 13;
-inline constexpr int down = 14;
-inline constexpr int count = 14;
-}  // namespace trapKey
 
 enum class TrapState { off, on, stopped };
 
@@ -58,7 +48,7 @@ class KeyInput {
         return eventsDue() ? deliverOldest() : std::nullopt;
     }
     // Whether dispatchPending would deliver an event now.
-    bool eventsDue() const { return !due_.empty() && !errors_.running; }
+    bool eventsDue() const;
     // Takes in the key presses that have arrived at the machine.
     void takeArrivals();
     // Every key Off, without a handler, with nothing pending.

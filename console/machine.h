@@ -3,8 +3,6 @@
 // services above it never see a terminal, an audio device or a process.
 #pragma once
 
-#include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,23 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/display_state.h"
 #include "console/file_handle.h"
+#include "console/instant.h"
 
 namespace orvanel {
-
-// A moment on the machine's monotonic clock, counted from the machine's start.
-using Instant = std::chrono::nanoseconds;
-
-// The text cells, cursor and width as the display adapter holds them. The text screen owns one of
-// these; the machine only reads it when it brings the display up to date.
-struct DisplayState {
-    static constexpr int cellBytes = 4000;
-    std::array<std::uint8_t, cellBytes> cells{};
-    int cursorRow = 1;
-    int cursorColumn = 1;
-    bool cursorVisible = false;
-    int width = 80;
-};
 
 // One key press as the keyboard reports it: an ordinary key has its character code; an extended
 // key (cursor and function keys) has character 0 and its scan code.

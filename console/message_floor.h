@@ -4,7 +4,8 @@
 
 #include <chrono>
 
-#include "console/machine.h"
+#include "console/display_state.h"
+#include "console/instant.h"
 
 namespace orvanel {
 

@@ -1,5 +1,7 @@
 #include "console/pass_clock.h"
 
+#include "console/key_input.h"
+#include "console/machine.h"
 #include "console/pass_length.h"
 
 namespace orvanel {

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "console/key_input.h"
-#include "console/machine.h"
+#include "console/handler_step.h"
 
 namespace orvanel {
+
+class KeyInput;
+class Machine;
 
 class PassClock {
   public:

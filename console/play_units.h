@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/machine.h"
+#include "console/instant.h"
 
 namespace orvanel {
 

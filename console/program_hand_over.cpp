@@ -3,7 +3,12 @@
 #include <exception>
 
 #include "console/console.h"
+#include "console/file_table.h"
+#include "console/key_input.h"
+#include "console/machine.h"
 #include "console/run_error.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

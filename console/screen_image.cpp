@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/disk_error_code.h"
+#include "console/display_state.h"
 #include "console/file_handle.h"
 #include "console/run_error.h"
 #include "console/text_screen.h"

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "console/file_handle.h"
-#include "console/machine.h"
 
 namespace orvanel {
+
+class Machine;
 
 // One item of a record line: a text, a 16-bit integer or a double-precision value.
 using FileItem = std::variant<std::string_view, int, double>;

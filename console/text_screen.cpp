@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "console/machine.h"
 #include "console/number_text.h"
 #include "console/run_error.h"
 #include "console/tone_output.h"
@@ -68,6 +69,10 @@ void TextScreen::blankRow(int row) {
         display_.cells[offset] = code::blank;
         display_.cells[offset + 1] = attribute_;
     }
+}
+
+bool TextScreen::isMonochrome() {
+    return machine_.isMonochrome();
 }
 
 void TextScreen::clear() {

@@ -8,10 +8,11 @@
 #include <string_view>
 #include <variant>
 
-#include "console/machine.h"
+#include "console/display_state.h"
 
 namespace orvanel {
 
+class Machine;
 class ToneOutput;
 
 namespace screenSize {
@@ -77,7 +78,7 @@ class TextScreen {
     void setWidth(int columns);
     // The plain text mode with colour enabled: the cell rules stay the same, so nothing changes.
     void selectTextMode() {}
-    bool isMonochrome() { return machine_.isMonochrome(); }
+    bool isMonochrome();
 
     // One print statement.
     void print(std::initializer_list<PrintItem> items, LineEnd lineEnd = LineEnd::no);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/machine.h"
 #include "console/play_units.h"
 #include "console/run_error.h"
 

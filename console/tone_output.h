@@ -7,10 +7,12 @@
 #include <functional>
 #include <string_view>
 
-#include "console/machine.h"
+#include "console/instant.h"
 #include "console/music_string.h"
 
 namespace orvanel {
+
+class Machine;
 
 // The entries given to the speaker and not yet ended, each with its place on the clock.
 class NoteQueue {

@@ -2,6 +2,9 @@
 
 #include "common/dossier.h"
 #include "console/console.h"
+#include "console/key_input.h"
+#include "console/pass_clock.h"
+#include "console/tone_output.h"
 #include "game/maze101_finale.h"
 #include "game/sound_scenes.h"
 

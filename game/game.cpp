@@ -2,10 +2,17 @@
 
 #include "common/disk_error_recovery.h"
 #include "common/save_on_ending.h"
+#include "console/error_handler.h"
 #include "console/error_recovery_loop.h"
+#include "console/file_table.h"
 #include "console/key_codes.h"
+#include "console/key_input.h"
+#include "console/machine.h"
 #include "console/numbers.h"
+#include "console/pass_clock.h"
 #include "console/program_hand_over.h"
+#include "console/run_error.h"
+#include "console/text_screen.h"
 #include "game/game_menu.h"
 #include "game/high_score_entry.h"
 #include "game/maze_book.h"
@@ -47,7 +54,8 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
         case ResumePoint::startUp:
             dossierIntake_.takeIn(console_.files, dossier_);
             // From here on the dossier in memory holds all the file held, and the scores won since.
-            console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
+            console_.machine.whenEndedFromOutside(
+                [this] { saveOnEnding(console_.files, dossier_); });
             console_.screen.clear();
             return startMaze();
         case ResumePoint::startMaze:

@@ -18,6 +18,8 @@
 
 namespace orvanel {
 
+class Machine;
+
 class Game {
   public:
     // Data files are looked up in the folder: the current directory unless a test names another.

@@ -10,8 +10,12 @@
 #include "common/hand_over_marks.h"
 #include "common/maze_choice.h"
 #include "console/console.h"
+#include "console/file_table.h"
 #include "console/key_codes.h"
+#include "console/pass_clock.h"
 #include "console/program_hand_over.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "console/key_input.h"
+#include "console/trap_key.h"
 
 namespace orvanel {
 

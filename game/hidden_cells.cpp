@@ -1,5 +1,6 @@
 #include "game/hidden_cells.h"
 
+#include "console/text_screen.h"
 #include "game/maze_board.h"
 
 namespace orvanel {

@@ -6,6 +6,8 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/number_text.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
 #include "game/hidden_cells.h"
 #include "game/stars.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "console/key_input.h"
+#include "console/handler_step.h"
 #include "game/heading.h"
 
 namespace orvanel {

@@ -3,8 +3,13 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/machine.h"
+#include "console/numbers.h"
+#include "console/pass_clock.h"
 #include "console/pass_length.h"
 #include "console/play_units.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 #include "game/fanfare.h"
 #include "game/hidden_cells.h"
 #include "game/stars.h"

@@ -1,8 +1,18 @@
 #include "game/maze_board.h"
 
+#include "console/text_screen.h"
+
 namespace orvanel {
 
 using namespace boardMark;
+
+CellValue MazeBoard::at(int cell) const {
+    return screen_.peekByte(attributeOffset(cell));
+}
+
+void MazeBoard::set(int cell, CellValue value) {
+    screen_.pokeByte(attributeOffset(cell), value);
+}
 
 void MazeBoard::clear() {
     screen_.clear();

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include "console/text_screen.h"
 #include "game/board.h"
 #include "game/maze_grid.h"
 
 namespace orvanel {
+
+class TextScreen;
 
 namespace boardMark {
 inline constexpr std::uint8_t block = 178;  // every board cell shows this shade block
@@ -36,8 +37,8 @@ class MazeBoard : public Board {
 
     int rowLength() const override { return mazeColumns; }
     int cellCount() const override { return mazeCellCount; }
-    CellValue at(int cell) const override { return screen_.peekByte(attributeOffset(cell)); }
-    void set(int cell, CellValue value) override { screen_.pokeByte(attributeOffset(cell), value); }
+    CellValue at(int cell) const override;
+    void set(int cell, CellValue value) override;
 
     // Clears the screen and darkens every cell: attribute 128, then the shade block.
     void clear();

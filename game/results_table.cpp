@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "console/number_text.h"
 #include "console/numbers.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
 
 namespace orvanel {
 

@@ -1,6 +1,11 @@
 #include "game/sound_scenes.h"
 
 #include "console/console.h"
+#include "console/machine.h"
+#include "console/numbers.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 #include "game/fanfare.h"
 #include "game/maze_board.h"
 

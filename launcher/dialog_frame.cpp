@@ -3,6 +3,8 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
 
 namespace orvanel {
 

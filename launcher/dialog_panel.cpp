@@ -4,6 +4,9 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/numbers.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

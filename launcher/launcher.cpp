@@ -3,9 +3,15 @@
 #include "common/disk_error_recovery.h"
 #include "common/hand_over_marks.h"
 #include "common/save_on_ending.h"
+#include "console/error_handler.h"
 #include "console/error_recovery_loop.h"
+#include "console/file_table.h"
 #include "console/key_codes.h"
+#include "console/machine.h"
+#include "console/pass_clock.h"
 #include "console/program_hand_over.h"
+#include "console/run_error.h"
+#include "console/text_screen.h"
 #include "launcher/dialog_frame.h"
 #include "launcher/title_animation.h"
 
@@ -88,7 +94,7 @@ LauncherScreen Launcher::startUp() {
     installErrorHandler(console_.errors);
     dossierIntake_.takeIn(console_.files, dossier_);
     // From here on the dossier in memory holds all the file held, and the answers given since.
-    console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_, dossier_); });
+    console_.machine.whenEndedFromOutside([this] { saveOnEnding(console_.files, dossier_); });
     if (dossier_.returnRequest != request::none) {
         // The request is cleared on disk at once, so a later start is a fresh start again.
         const std::int16_t remembered = dossier_.returnRequest;

@@ -14,6 +14,8 @@
 
 namespace orvanel {
 
+class Machine;
+
 // The title picture, a screen image.
 inline constexpr std::string_view titlePictureName = "logo";
 

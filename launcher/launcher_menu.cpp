@@ -4,8 +4,11 @@
 #include "common/maze_level.h"
 #include "common/transport_message.h"
 #include "console/error_handler.h"
+#include "console/file_table.h"
 #include "console/number_text.h"
+#include "console/pass_clock.h"
 #include "console/program_hand_over.h"
+#include "console/text_screen.h"
 #include "launcher/launcher.h"
 
 namespace orvanel {

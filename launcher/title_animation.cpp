@@ -4,6 +4,10 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/file_table.h"
+#include "console/pass_clock.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 
 namespace orvanel {
 

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "console/key_input.h"
+#include "console/machine.h"
 #include "console/pass_clock.h"
 #include "console/pass_length.h"
+#include "console/run_error.h"
 #include "console/tone_output.h"
 
 namespace {

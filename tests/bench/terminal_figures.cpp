@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_input.h"
+#include "console/pass_clock.h"
 #include "console/pass_length.h"
 #include "console/play_units.h"
 #include "console/terminal/speaker.h"

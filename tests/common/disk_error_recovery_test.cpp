@@ -5,6 +5,9 @@
 #include <chrono>
 #include <optional>
 
+#include "console/file_table.h"
+#include "console/run_error.h"
+#include "console/text_screen.h"
 #include "tests/common/console_scene.h"
 #include "tests/console/run_error_code.h"
 

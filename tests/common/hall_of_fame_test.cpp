@@ -8,6 +8,7 @@
 
 #include "common/dossier.h"
 #include "console/key_codes.h"
+#include "console/text_screen.h"
 #include "tests/common/console_scene.h"
 
 namespace orvanel {

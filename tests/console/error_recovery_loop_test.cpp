@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/error_handler.h"
+#include "console/file_table.h"
 #include "console/key_codes.h"
+#include "console/key_input.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
 #include "tests/support/scratch_folder.h"

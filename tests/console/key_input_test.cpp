@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "console/tone_output.h"
 #include "tests/console/speaker_timeline.h"

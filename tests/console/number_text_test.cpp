@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "console/run_error.h"
 #include "tests/console/run_error_code.h"
 
 namespace orvanel {

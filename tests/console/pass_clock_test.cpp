@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/key_codes.h"
+#include "console/key_input.h"
 #include "console/pass_length.h"
 #include "console/play_units.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "console/tone_output.h"
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/file_table.h"
+#include "console/key_input.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
+#include "console/tone_output.h"
 #include "tests/console/run_error_code.h"
 #include "tests/support/scratch_folder.h"
 

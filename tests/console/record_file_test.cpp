@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/file_table.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "tests/console/run_error_code.h"
 #include "tests/support/scratch_folder.h"

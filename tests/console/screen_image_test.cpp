@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/file_table.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "console/text_screen.h"
 #include "console/tone_output.h"

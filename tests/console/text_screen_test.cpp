@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "console/tone_output.h"
 #include "tests/console/run_error_code.h"

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/sim/sim_machine.h"
+#include "console/text_screen.h"
 
 namespace orvanel::test {
 namespace {

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_table.h"
 #include "console/key_codes.h"
+#include "console/run_error.h"
 #include "console/sim/sim_machine.h"
 #include "game/maze_grid.h"
 #include "launcher/launcher.h"

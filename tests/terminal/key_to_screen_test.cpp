@@ -10,8 +10,11 @@
 #include <random>
 
 #include "console/console.h"
+#include "console/key_input.h"
+#include "console/pass_clock.h"
 #include "console/pass_length.h"
 #include "console/terminal/terminal_machine.h"
+#include "console/text_screen.h"
 
 namespace orvanel::terminal {
 namespace {

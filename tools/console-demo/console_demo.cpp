@@ -6,8 +6,12 @@
 #include "common/error_tune.h"
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/key_input.h"
+#include "console/pass_clock.h"
 #include "console/program_hand_over.h"
 #include "console/terminal/run_on_terminal.h"
+#include "console/text_screen.h"
+#include "console/tone_output.h"
 #include "game/fanfare.h"
 
 namespace orvanel {
