@@ -480,7 +480,10 @@ const waits = {
             return;
         }
         clearTimeout(wait.timer);
-        wait.timer = setTimeout(() => this.end(wait), clock.realDelay(Math.max(0, wait.until - clock.now())));
+        // in whole milliseconds up: a timer of a fraction less would wake the program just before
+        // its instant, only to wait again
+        const delay = Math.ceil(clock.realDelay(Math.max(0, wait.until - clock.now())));
+        wait.timer = setTimeout(() => this.end(wait), delay);
     },
     end(wait) {
         if (this.current === wait) {
