@@ -412,9 +412,12 @@ async function chromiumFigures(site, realSite) {
 
 // Firefox's CPU figures, from a run of this benchmark of their own (ORVANEL_BROWSER=firefox),
 // whose browser's processes are its own descendants (with the sound server it plays to).
+// Firefox is busy with its own start for some seconds after it starts (about twice its later
+// share over the first ten): the figures are taken once that is done.
 async function firefoxFigures(site) {
     const browser = await launchBrowser();
     try {
+        await new Promise((resolve) => setTimeout(resolve, firefoxStarts));
         const cpu = await cpuFigures(browser, site.url, null);
         await cpu.page.close();
         return ["web, headless Firefox ESR:", ...await cpuFigureLines(browser, cpu)];
@@ -432,7 +435,8 @@ function firefoxFigureLines() {
         return [`(Firefox figures failed: ${error.message.split("\n")[0]})`];
     }
 }
-const firefoxWithin = 300000;  // milliseconds
+const firefoxStarts = 20000;  // milliseconds
+const firefoxWithin = 360000;
 
 const site = await serveSite(siteFolder, {
     overrides: testBook(),
