@@ -1,8 +1,10 @@
 // Prints what the site costs in headless Chromium, beside the terminal build's figures: the
-// CPU of all the browser's processes while a program waits at a question, at the ready wait and
-// while the marker runs (beside what the browser alone spends on an empty page and on as many
-// frames), the programs' busy time per marker step, key to changed cell, key to frame on real
-// mazes, the first screen after load, and the site's size compressed. A benchmark: it prints figures and fails only when it cannot measure.
+// CPU of all the browser's processes, by kind, while a program waits at a question, at the ready
+// wait and while the marker runs (beside what the browser alone spends on an empty page and on
+// as many frames), the programs' busy time per marker step, key to changed cell, key to frame
+// on real mazes, the first screen after load, and the site's size compressed; then the same CPU
+// figures in headless Firefox ESR. A benchmark: it prints figures and fails only when it cannot
+// measure.
 //   node tests/web/figures.mjs   (ORVANEL_SITE, ORVANEL_TEST_BOOK, ORVANEL_NODE_MODULES set;
 //                                 ORVANEL_TERMINAL_BENCH the native build's tests/bench folder)
 import { execFileSync } from "node:child_process";
@@ -10,7 +12,7 @@ import { existsSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-import { launchBrowser } from "./browser.mjs";
+import { browserName, launchBrowser } from "./browser.mjs";
 import { OrvanelPage } from "./orvanel_page.mjs";
 import { forgetRenderedTones, recordTones, tonesHeard, waitForRenderedTones } from "./rendered_tones.mjs";
 import { serveSite, testBook } from "./site_server.mjs";
@@ -31,17 +33,34 @@ async function taskSeconds(cdp) {
 }
 
 // The CPU time of every process of the browser (this process's descendants), in seconds, from
-// /proc, by process.
+// /proc, by process, each with its kind: Chromium's by its --type (a utility by its service),
+// any other by its name (Firefox names its content processes for what they do).
 const clockTicks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" })) || 100;
+const chromiumKinds = { renderer: "page", "gpu-process": "GPU and compositor", AudioService: "audio",
+    NetworkService: "network", StorageService: "storage" };
+
+function processKind(name, commandLine) {
+    const type = commandLine.match(/--type=([\w-]+)/)?.[1];
+    if (type) {
+        const service = commandLine.match(/--utility-sub-type=[\w.]*\.(\w+)/)?.[1];
+        const kind = type === "utility" && service ? service : type;
+        return chromiumKinds[kind] ?? kind;
+    }
+    return /chrom|firefox/.test(name) ? "browser" : name;
+}
+
 function browserProcesses() {
     const parents = new Map();
     const spent = new Map();
+    const kinds = new Map();
     for (const name of readdirSync("/proc").filter((entry) => /^\d+$/.test(entry))) {
         try {
             const stat = readFileSync(`/proc/${name}/stat`, "utf8");
             const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
             parents.set(Number(name), Number(fields[1]));
             spent.set(Number(name), (Number(fields[11]) + Number(fields[12])) / clockTicks);
+            kinds.set(Number(name), processKind(stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")")),
+                readFileSync(`/proc/${name}/cmdline`, "utf8")));
         } catch {
             // gone meanwhile
         }
@@ -50,7 +69,7 @@ function browserProcesses() {
     for (const [pid, seconds] of spent) {
         for (let up = parents.get(pid); up; up = parents.get(up)) {
             if (up === process.pid) {
-                browser.set(pid, seconds);
+                browser.set(pid, { seconds, kind: kinds.get(pid) });
                 break;
             }
         }
@@ -58,50 +77,67 @@ function browserProcesses() {
     return browser;
 }
 
-// The CPU seconds the browser's processes spent from `before` (an earlier browserProcesses())
-// to now; a process that ended meanwhile (a closed page's) takes its time along, not the time
-// of the others.
-function browserSecondsSince(before) {
+// The share of one core the browser's processes spent from `before` (an earlier
+// browserProcesses()) over `seconds`, in all and by kind; a process that ended meanwhile (a
+// closed page's) takes its time along, not the time of the others.
+function browserShareSince(before, seconds) {
     let total = 0;
-    for (const [pid, seconds] of browserProcesses()) {
-        total += seconds - (before.get(pid) ?? 0);
+    const byKind = new Map();
+    for (const [pid, { seconds: spent, kind }] of browserProcesses()) {
+        const share = (100 * (spent - (before.get(pid)?.seconds ?? 0))) / seconds;
+        total += share;
+        byKind.set(kind, (byKind.get(kind) ?? 0) + share);
     }
-    return total;
+    return { total, byKind };
 }
 
-// The share of one core the page's main thread, and the whole browser, are busy meanwhile, and
-// how many times a second the page's picture changed (each change a frame for the browser).
+const byKindText = (byKind) => [...byKind].filter(([, share]) => share >= 0.05)
+    .sort((a, b) => b[1] - a[1]).map(([kind, share]) => `${kind} ${share.toFixed(1)}`).join(", ");
+
+// The share of one core the page's main thread (where the browser can say), and the whole
+// browser, are busy meanwhile, and how many times a second the page's picture changed (each
+// change a frame for the browser).
 async function cpuDuring(orvanel, cdp, work) {
     const changed = () => orvanel.hook(() => window.orvanelTest.figures.changedPictures);
-    const before = await taskSeconds(cdp);
+    const before = cdp && await taskSeconds(cdp);
     const picturesBefore = await changed();
     const browserBefore = browserProcesses();
     const start = Date.now();
     await work();
     const seconds = (Date.now() - start) / 1000;
-    return { page: (100 * ((await taskSeconds(cdp)) - before)) / seconds,
-        browser: (100 * browserSecondsSince(browserBefore)) / seconds,
+    return { page: cdp && (100 * ((await taskSeconds(cdp)) - before)) / seconds,
+        browser: browserShareSince(browserBefore, seconds),
         pictures: ((await changed()) - picturesBefore) / seconds };
 }
 
+// After the page has come to rest at the programs' own pace, as the pages it is set beside.
 async function cpuWhileWaiting(orvanel, cdp) {
     await orvanel.hook(() => window.orvanelTest.setSpeed(1));
+    await orvanel.page.waitForTimeout(settle);
     return cpuDuring(orvanel, cdp, () => orvanel.page.waitForTimeout(quiet));
 }
 
 const cpuText = ({ page, browser, pictures }, goal) =>
-    `${browser.toFixed(2)} % of one core, all the browser's processes (goal under ${goal} %); ` +
-    `the page's main thread ${page.toFixed(2)} %; ${pictures.toFixed(1)} pictures a second`;
+    `${browser.total.toFixed(2)} % of one core, all the browser's processes (goal under ${goal} %): ` +
+    `${byKindText(browser.byKind)}; ` +
+    (page === null ? "" : `the page's main thread ${page.toFixed(2)} %; `) +
+    `${pictures.toFixed(1)} pictures a second`;
 
-// What the browser itself costs meanwhile: with an empty page, and with a page that does
-// nothing but change two lines of a canvas as often as the game's picture changed (the
-// browser's own price of those frames, which no page can go below).
-async function browserAlone(browser, picturesPerSecond) {
+// What the browser itself costs meanwhile: with an empty page, and with pages that do nothing
+// but change two lines of a canvas as often as the game's picture changed, on a canvas as the
+// site's (desynchronized: the browser shows it without a frame of the page) and on a plain
+// one. The first is the browser's own price of those frames, which the site cannot go below.
+const barePictures = {
+    desynchronized: "{ alpha: false, desynchronized: true }",
+    plain: "{ alpha: false }",
+};
+
+async function browserAlone(browser, picturesPerSecond, attributes = "{}") {
     const page = await browser.context.newPage();
     const interval = picturesPerSecond > 0 ? 1000 / picturesPerSecond : 0;
-    await page.setContent(`<body style="margin:0;background:#000"><canvas width="720" height="400">
-        </canvas><script>
-        const context = document.querySelector("canvas").getContext("2d", { alpha: false });
+    await page.goto("data:text/html," + encodeURIComponent(`<body style="margin:0;background:#000">
+        <canvas width="720" height="400"></canvas><script>
+        const context = document.querySelector("canvas").getContext("2d", ${attributes});
         let lit = false;
         if (${interval} > 0) {
             setInterval(() => {
@@ -110,12 +146,12 @@ async function browserAlone(browser, picturesPerSecond) {
                 context.fillRect(9, 13, 9, 2);
             }, ${interval});
         }
-        </script></body>`);
+        </script></body>`));
     await page.waitForTimeout(settle);
     const before = browserProcesses();
     const start = Date.now();
     await page.waitForTimeout(quiet);
-    const share = (100 * browserSecondsSince(before)) / ((Date.now() - start) / 1000);
+    const share = browserShareSince(before, (Date.now() - start) / 1000);
     await page.close();
     return share;
 }
@@ -123,10 +159,14 @@ const settle = 1500;  // milliseconds for a page to come to rest before it is me
 
 async function cpuLines(browser, what, measured, goal) {
     const empty = await browserAlone(browser, 0);
-    const frames = await browserAlone(browser, measured.pictures);
-    return [`  CPU ${what}: ${cpuText(measured, goal)}`,
-        `    the browser alone: an empty page ${empty.toFixed(2)} %; a page changing two lines ` +
-        `of a canvas ${measured.pictures.toFixed(1)} times a second ${frames.toFixed(2)} %`];
+    const lines = [`  CPU ${what}: ${cpuText(measured, goal)}`,
+        `    the browser alone: an empty page ${empty.total.toFixed(2)} % (${byKindText(empty.byKind)})`];
+    for (const [name, attributes] of Object.entries(barePictures)) {
+        const frames = await browserAlone(browser, measured.pictures, attributes);
+        lines.push(`      a page changing two lines of a ${name} canvas ${measured.pictures.toFixed(1)} ` +
+            `times a second ${frames.total.toFixed(2)} % (${byKindText(frames.byKind)})`);
+    }
+    return lines;
 }
 
 // Key to the frame that shows what it changed, on a maze of the real book at marker speed 1:
@@ -262,32 +302,18 @@ function terminalFigures() {
     return lines;
 }
 
-const site = await serveSite(siteFolder, {
-    overrides: testBook(),
-});
-const realSite = await serveSite(siteFolder);
-const browser = await launchBrowser();
-const lines = [];
-try {
-    const firstScreens = [];
-    for (let load = 0; load < 3; ++load) {
-        const page = await browser.context.newPage();
-        const orvanel = new OrvanelPage(page, "");
-        await orvanel.open(site.url);
-        await page.waitForFunction(() => window.orvanelTest.figures.firstScreenAt !== null);
-        firstScreens.push(await orvanel.hook(() => window.orvanelTest.figures.firstScreenAt));
-        await page.close();
-    }
-
+// The CPU figures on one page: at the first question, at the ready wait of a maze and while the
+// marker runs at speed 9; `cdp`, Chromium's alone, also gives the page's main thread. Returns
+// them and the page, and the marker's step frames of the run.
+async function cpuFigures(browser, url, cdp) {
     const page = await browser.context.newPage();
     const orvanel = new OrvanelPage(page, "");
-    const cdp = await browser.context.newCDPSession(page);
-    await cdp.send("Performance.enable");
-    await orvanel.open(`${site.url}?speed=${fast}`);
+    const session = cdp ? await cdp(page) : null;
+    await orvanel.open(`${url}?speed=${fast}`);
     await orvanel.waitFor("Press the Spacebar");
     await orvanel.press("Space");
     await orvanel.waitFor("How many players this session?");
-    const atQuestion = await cpuWhileWaiting(orvanel, cdp);
+    const atQuestion = await cpuWhileWaiting(orvanel, session);
     await orvanel.hook((speed) => window.orvanelTest.setSpeed(speed), fast);
     await answerOptions(orvanel, "9");
 
@@ -295,64 +321,139 @@ try {
     await orvanel.type("2");
     await orvanel.press("Enter");
     await orvanel.waitForProgram("game", 2);
-    const entranceBlinks = (cells) => cells[3] === 240;
     await orvanel.waitFor(entranceBlinks);
-    const atReady = await cpuWhileWaiting(orvanel, cdp);
+    const atReady = await cpuWhileWaiting(orvanel, session);
 
-    // The marker's run along the route at speed 9, the programs' clock at the page's pace.
+    // The marker's run along the route, the programs' clock at the page's pace.
     await orvanel.hook(() => { window.orvanelTest.figures.busy.length = 0; });
     await orvanel.press("ArrowDown");
-    const running = await cpuDuring(orvanel, cdp, () => page.waitForTimeout(3000));
+    const running = await cpuDuring(orvanel, session, () => page.waitForTimeout(3000));
     const busy = await orvanel.hook(() => window.orvanelTest.figures.busy);
     const steps = busy.filter(([, drew]) => drew).map(([span]) => span);
+    return { page, orvanel, atQuestion, atReady, running, steps };
+}
+const entranceBlinks = (cells) => cells[3] === 240;
 
-    // Key to changed cell: arrows in an open field at speed 1, whose own steps are far apart,
-    // so a cell changed soon after a key is its move (as the terminal's figure is taken).
-    await orvanel.open(`${site.url}?speed=${fast}`);
-    await orvanel.waitFor("Press the Spacebar");
-    await orvanel.press("Space");
-    await answerOptions(orvanel, "1");
-    await orvanel.waitFor("What maze do you want to run?");
-    await orvanel.type("3");
-    await orvanel.press("Enter");
-    await orvanel.waitForProgram("game", 2);
-    await orvanel.waitFor(entranceBlinks);
-    await orvanel.hook(() => window.orvanelTest.setSpeed(1));
-    await orvanel.press("ArrowDown");
-    await page.waitForTimeout(500);
-    await orvanel.hook(() => { window.orvanelTest.figures.keyToDraw.length = 0; });
-    for (let key = 0; key < 100; ++key) {
-        await page.waitForTimeout(60 + (key % 7) * 10);
-        await orvanel.press(key % 2 === 0 ? "ArrowRight" : "ArrowLeft");
-    }
-    const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
-    await page.close();
-    const tones = await toneErrors(browser, site.url);
-    const realMazes = [];
-    for (const maze of [1, 91, 100]) {
-        realMazes.push(...await keyToFrameOn(browser, realSite.url, maze));
-    }
+async function cpuFigureLines(browser, { atQuestion, atReady, running }) {
+    return [...await cpuLines(browser, "waiting at a question", atQuestion, 1),
+        ...await cpuLines(browser, "at the ready wait", atReady, 1),
+        ...await cpuLines(browser, "while the marker runs", running, 2)];
+}
 
-    lines.push("web, headless Chromium:");
-    lines.push(...await cpuLines(browser, "waiting at a question", atQuestion, 1));
-    lines.push(...await cpuLines(browser, "at the ready wait", atReady, 1));
-    lines.push(...await cpuLines(browser, "while the marker runs", running, 2));
-    lines.push(`  a marker step's frame (program and drawing, ${steps.length} frames): median ` +
-        `${ms(percentile(steps, 0.5))}, 99th percentile ${ms(percentile(steps, 0.99))} (goal under 2 ms)`);
-    lines.push(`  arrow key to the marker's move (${keyToDraw.length} keys): median ` +
-        `${ms(percentile(keyToDraw, 0.5))}, 99th percentile ${ms(percentile(keyToDraw, 0.99))} ` +
-        "(goal p99 under 20 ms)");
-    lines.push("  arrow key to the frame that shows it, the real maze book:");
-    lines.push(...realMazes.map((line) => `    ${line}`));
-    lines.push(`  ${tones}`);
-    lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
-        `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
-    lines.push(`  ${siteSize()}`);
-    lines.push("terminal build:");
-    lines.push(...terminalFigures().map((line) => `  ${line.trim()}`));
+async function chromiumFigures(site, realSite) {
+    const browser = await launchBrowser();
+    const lines = [];
+    try {
+        const firstScreens = [];
+        for (let load = 0; load < 3; ++load) {
+            const page = await browser.context.newPage();
+            const orvanel = new OrvanelPage(page, "");
+            await orvanel.open(site.url);
+            await page.waitForFunction(() => window.orvanelTest.figures.firstScreenAt !== null);
+            firstScreens.push(await orvanel.hook(() => window.orvanelTest.figures.firstScreenAt));
+            await page.close();
+        }
+
+        const cpu = await cpuFigures(browser, site.url, async (page) => {
+            const cdp = await browser.context.newCDPSession(page);
+            await cdp.send("Performance.enable");
+            return cdp;
+        });
+        const { page, orvanel, steps } = cpu;
+
+        // Key to changed cell: arrows in an open field at speed 1, whose own steps are far
+        // apart, so a cell changed soon after a key is its move (as the terminal's figure is
+        // taken).
+        await orvanel.open(`${site.url}?speed=${fast}`);
+        await orvanel.waitFor("Press the Spacebar");
+        await orvanel.press("Space");
+        await answerOptions(orvanel, "1");
+        await orvanel.waitFor("What maze do you want to run?");
+        await orvanel.type("3");
+        await orvanel.press("Enter");
+        await orvanel.waitForProgram("game", 2);
+        await orvanel.waitFor(entranceBlinks);
+        await orvanel.hook(() => window.orvanelTest.setSpeed(1));
+        await orvanel.press("ArrowDown");
+        await page.waitForTimeout(500);
+        await orvanel.hook(() => { window.orvanelTest.figures.keyToDraw.length = 0; });
+        for (let key = 0; key < 100; ++key) {
+            await page.waitForTimeout(60 + (key % 7) * 10);
+            await orvanel.press(key % 2 === 0 ? "ArrowRight" : "ArrowLeft");
+        }
+        const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
+        await page.close();
+        const tones = await toneErrors(browser, site.url);
+        const realMazes = [];
+        for (const maze of [1, 91, 100]) {
+            realMazes.push(...await keyToFrameOn(browser, realSite.url, maze));
+        }
+
+        lines.push("web, headless Chromium:");
+        lines.push(...await cpuFigureLines(browser, cpu));
+        lines.push(`  a marker step's frame (program and drawing, ${steps.length} frames): median ` +
+            `${ms(percentile(steps, 0.5))}, 99th percentile ${ms(percentile(steps, 0.99))} (goal under 2 ms)`);
+        lines.push(`  arrow key to the marker's move (${keyToDraw.length} keys): median ` +
+            `${ms(percentile(keyToDraw, 0.5))}, 99th percentile ${ms(percentile(keyToDraw, 0.99))} ` +
+            "(goal p99 under 20 ms)");
+        lines.push("  arrow key to the frame that shows it, the real maze book:");
+        lines.push(...realMazes.map((line) => `    ${line}`));
+        lines.push(`  ${tones}`);
+        lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
+            `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
+        lines.push(`  ${siteSize()}`);
+        lines.push("terminal build:");
+        lines.push(...terminalFigures().map((line) => `  ${line.trim()}`));
+    } finally {
+        await browser.close();
+    }
+    return lines;
+}
+
+// Firefox's CPU figures, from a run of this benchmark of their own (ORVANEL_BROWSER=firefox),
+// whose browser's processes are its own descendants (with the sound server it plays to).
+// Firefox is busy with its own start for some seconds after it starts (about twice its later
+// share over the first ten): the figures are taken once that is done.
+async function firefoxFigures(site) {
+    const browser = await launchBrowser();
+    try {
+        await new Promise((resolve) => setTimeout(resolve, firefoxStarts));
+        const cpu = await cpuFigures(browser, site.url, null);
+        await cpu.page.close();
+        return ["web, headless Firefox ESR:", ...await cpuFigureLines(browser, cpu)];
+    } finally {
+        await browser.close();
+    }
+}
+
+function firefoxFigureLines() {
+    try {
+        return execFileSync(process.execPath, [process.argv[1]], { encoding: "utf8",
+            env: { ...process.env, ORVANEL_BROWSER: "firefox" }, timeout: firefoxWithin,
+            stdio: ["ignore", "pipe", "ignore"] }).trimEnd().split("\n");
+    } catch (error) {
+        return [`(Firefox figures failed: ${error.message.split("\n")[0]})`];
+    }
+}
+const firefoxStarts = 20000;  // milliseconds
+const firefoxWithin = 360000;
+
+const site = await serveSite(siteFolder, {
+    overrides: testBook(),
+});
+const realSite = await serveSite(siteFolder);
+const lines = [];
+try {
+    if (browserName === "firefox") {
+        lines.push(...await firefoxFigures(site));
+    } else {
+        lines.push(...await chromiumFigures(site, realSite));
+    }
 } finally {
-    await browser.close();
     await site.close();
     await realSite.close();
+}
+if (browserName !== "firefox") {
+    lines.push(...firefoxFigureLines());
 }
 console.log(lines.join("\n"));

@@ -30,6 +30,7 @@ const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timesta
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
 const cursorLines = 2;
+const cursorInk = "#aaa";
 const storedWhole = 0;
 const storageFull = 1;
 const storageRefused = 2;
@@ -89,8 +90,10 @@ const clock = {
 
 // ---- The picture ----
 
+// Both canvases are desynchronized: what is drawn on them goes to the screen by itself, without
+// a frame of the whole page, which costs the browser several times as much for each blink.
 const canvas = document.getElementById("screen");
-const context = canvas.getContext("2d", { alpha: false });
+const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
 const drawn = new Array(rows * columns).fill(null);  // what each cell shows, to draw it again
 let scale = 1;
 let pixelRatio = 1;
@@ -208,26 +211,41 @@ function paintCell(row, column, rowWidth, glyph, ink, paper, marks) {
 }
 
 const cursorMark = document.getElementById("cursor");
+const cursorContext = cursorMark.getContext("2d", { desynchronized: true });
+let cursorDrawnLit = null;  // whether the cursor's canvas holds its lines
 
-// The program blinks the cursor: it says whether the cursor's lines are lit now. A blink
-// changes only that, so that the browser has no more to do for it than show the lines or not.
+// The program blinks the cursor: it says whether the cursor's lines are lit now. A blink only
+// draws or clears the lines on the cursor's own canvas, so that the page itself does not change.
 function placeCursor(moved = true) {
     const { row, column, visible, lit, width } = shown.cursor;
-    cursorMark.style.visibility = lit ? "visible" : "hidden";
-    if (!moved) {
-        return;
+    if (moved) {
+        const rowWidth = width === 40 ? 40 : columns;
+        const shownHere = visible && row >= 1 && row <= rows && column >= 1 && column <= rowWidth;
+        cursorMark.hidden = !shownHere;
+        if (!shownHere) {
+            return;
+        }
+        const cell = (cellWidth * scale * columns) / rowWidth;
+        cursorMark.style.left = `${(column - 1) * cell}px`;
+        cursorMark.style.top = `${((row - 1) * cellHeight + cursorTop) * scale}px`;
+        cursorMark.style.width = `${cell}px`;
+        cursorMark.style.height = `${cursorLines * scale}px`;
+        const pixelsAcross = Math.max(1, Math.round(cell * pixelRatio));
+        const pixelsDown = Math.max(1, Math.round(cursorLines * scale * pixelRatio));
+        if (cursorMark.width !== pixelsAcross || cursorMark.height !== pixelsDown) {
+            cursorMark.width = pixelsAcross;  // which clears it
+            cursorMark.height = pixelsDown;
+            cursorDrawnLit = false;
+        }
     }
-    const rowWidth = width === 40 ? 40 : columns;
-    const shownHere = visible && row >= 1 && row <= rows && column >= 1 && column <= rowWidth;
-    cursorMark.hidden = !shownHere;
-    if (!shownHere) {
-        return;
+    if (lit !== cursorDrawnLit) {
+        cursorDrawnLit = lit;
+        cursorContext.clearRect(0, 0, cursorMark.width, cursorMark.height);
+        if (lit) {
+            cursorContext.fillStyle = cursorInk;
+            cursorContext.fillRect(0, 0, cursorMark.width, cursorMark.height);
+        }
     }
-    const cell = (cellWidth * scale * columns) / rowWidth;
-    cursorMark.style.left = `${(column - 1) * cell}px`;
-    cursorMark.style.top = `${((row - 1) * cellHeight + cursorTop) * scale}px`;
-    cursorMark.style.width = `${cell}px`;
-    cursorMark.style.height = `${cursorLines * scale}px`;
 }
 
 function drawCell(row, column, rowWidth, glyph, ink, paper, marks) {
@@ -462,7 +480,10 @@ const waits = {
             return;
         }
         clearTimeout(wait.timer);
-        wait.timer = setTimeout(() => this.end(wait), clock.realDelay(Math.max(0, wait.until - clock.now())));
+        // in whole milliseconds up: a timer of a fraction less would wake the program just before
+        // its instant, only to wait again
+        const delay = Math.ceil(clock.realDelay(Math.max(0, wait.until - clock.now())));
+        wait.timer = setTimeout(() => this.end(wait), delay);
     },
     end(wait) {
         if (this.current === wait) {
