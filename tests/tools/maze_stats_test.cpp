@@ -136,13 +136,15 @@ TEST(MazeStats, TheQuietStretchIsTheLongestRunBetweenTwoHazards) {
     }
 }
 
-TEST(MazeStats, ADecoyIsAPitBetweenOpenCellsOffTheParRoute) {
+TEST(MazeStats, ADecoyIsAPitBetweenOpenCellsThatNoOneCrosses) {
     MazeGrid grid = test::lCorridor();
     grid.at(10, 3) = cell::Pit;  // a nub off the way: open on one side only
     grid.at(12, 3) = cell::Pit;  // a gap to a corridor beside the way
     grid.at(12, 4) = cell::Passage;
     grid.at(24, 40) = cell::Pit;  // jumped on the way: not a decoy
-    const MazeStats stats = measureMaze(grid, 21, parRoute(MarkerModel(grid)));
+    const Route par = parRoute(MarkerModel(grid));
+    MazeStats stats = measureMaze(grid, 21, par);
+    addFirstTry(stats, grid, par, playByEye(grid));
     EXPECT_EQ(stats.pitJumps, 1);
     EXPECT_EQ(stats.decoyGaps, 1);
 }

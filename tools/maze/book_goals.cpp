@@ -32,6 +32,14 @@ std::string whole(double share) {
     return text;
 }
 
+// A per cent to a tenth, whole where it is whole.
+std::string tenths(double value) {
+    char text[32];
+    const double rounded = std::round(value * 10) / 10;
+    std::snprintf(text, sizeof text, rounded == std::round(rounded) ? "%.0f" : "%.1f", rounded);
+    return text;
+}
+
 std::vector<const MazeStats*> ofLevel(const std::vector<MazeStats>& mazes, int level) {
     std::vector<const MazeStats*> found;
     for (const MazeStats& m : mazes) {
@@ -96,11 +104,10 @@ std::vector<BookGoal> bookGoals(const std::vector<MazeStats>& mazes) {
         }
         const bool ordinary = level < levelCount;
         const StepBand aim = targetLateDeaths(level);
-        // Judged in whole per cent, as the tables show it.
-        const double median = std::round(percent * stats->medianLateDeaths[1]);
-        window.levels.push_back({true, median >= aim.low && median <= aim.high,
-                                 whole(stats->medianLateDeaths[1]) + " in " +
-                                     std::to_string(aim.low) + "-" + std::to_string(aim.high)});
+        const double median = percent * stats->medianLateDeaths[1];
+        window.levels.push_back(
+            {true, median >= aim.low && median <= aim.high,
+             tenths(median) + " in " + std::to_string(aim.low) + "-" + std::to_string(aim.high)});
         const int safe = countOf(here, [](const MazeStats& m) { return m.lateDeaths[1] == 0; });
         noneSafe.levels.push_back(
             {level >= returnsFrom && ordinary, safe == 0, std::to_string(safe)});

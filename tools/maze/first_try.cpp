@@ -8,13 +8,14 @@ FirstTry firstTryOf(const MazeGrid& grid, const PlayerResult& player) {
     const MarkerModel model(grid);
     FirstTry first;
     first.crossed.assign(mazeCellCount + 1, false);
-    std::vector<bool> met(mazeCellCount + 1, false);
+    first.met.assign(mazeCellCount + 1, false);
     MarkerPosition at;
     first.crossed[at.entry] = true;
     for (Action action : player.walk) {
         const Move move = model.act(at, action);
-        if (move.shown != 0 && grid.entry(move.shown) == cell::HiddenWall && !met[move.shown]) {
-            met[move.shown] = true;
+        if (move.shown != 0 && grid.entry(move.shown) == cell::HiddenWall &&
+            !first.met[move.shown]) {
+            first.met[move.shown] = true;
             ++first.hiddenWallsMet;
         }
         if (move.kind == MoveKind::nothing) {

@@ -13,6 +13,7 @@ struct FirstTry {
     int steps = 0;  // the marker's moves in the first run: a cell on, a leap or a bounce
     int hiddenWallsMet = 0;
     std::vector<bool> crossed;  // the cells it stepped onto or leapt over, by entry
+    std::vector<bool> met;      // the hidden walls it bounced off, by entry
 };
 
 FirstTry firstTryOf(const MazeGrid& grid, const PlayerResult& player);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/maze_code.h"
+#include "tools/maze/maze_variety.h"
 
 namespace orvanel::maze {
 
@@ -176,7 +177,7 @@ MazePlan planFor(int maze) {
         return plan;
     }
     const LevelAim& aim = levelAims[plan.level - 1];
-    plan.layout = levelLayouts[plan.level - 1][place];
+    plan.layout = varietyLayout(maze, levelLayouts[plan.level - 1][place]);
     const bool wideRings = plan.layout == Layout::spiral && plan.level <= 2;
     plan.corridorWidth = plan.level == 1 || (plan.level == 2 && place < 4) || wideRings ? 2 : 1;
     plan.extraLoops = plan.layout == Layout::spiral ? loopsPerRingMaze : 0;
@@ -196,6 +197,7 @@ MazePlan planFor(int maze) {
     plan.landingTurns = plan.level >= landingTurnsFrom;
     plan.wallsBesideTakeOffs = plan.level >= 7;
     shareEscapedCells(plan);
+    addVariety(plan);
     return plan;
 }
 

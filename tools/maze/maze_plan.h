@@ -31,6 +31,15 @@ struct MazePlan {
     // How many of the par route's missed turns come back onto a crumbling floor, at most.
     int overshootTraps = 0;
     int longestFloorBehindTurn = 1;  // a longer one leaves no jump back
+    // The way to the goal comes down column 79 rather than along row 24.
+    bool comesDown = false;
+    // A black gap that only a turn enters, between far-apart stretches of the true way: a hidden
+    // short cut for whoever knows the maze.
+    bool hiddenShortCut = false;
+    // A black gap of the same look that is a pit.
+    bool decoyGap = false;
+    // More crumbling floors off the par route, as bridges on the way back from a false lead.
+    bool moreBridges = false;
 };
 
 MazePlan planFor(int maze);

@@ -197,6 +197,9 @@ void addFirstTry(MazeStats& stats, const MazeGrid& grid, const Route& par,
     for (int entry = 1; entry <= mazeCellCount; ++entry) {
         const bool missed = onRoute[entry] && !first.crossed[entry];
         stats.shortCutPassages += grid.entry(entry) == cell::HiddenPassage && missed ? 1 : 0;
+        const bool untouched = !onRoute[entry] && !first.crossed[entry];
+        stats.decoyGaps +=
+            grid.entry(entry) == cell::Pit && untouched && betweenOpenCells(grid, entry) ? 1 : 0;
     }
 }
 
@@ -248,7 +251,6 @@ MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
         stats.crumblingFloors += value == cell::CrumblingFloor ? 1 : 0;
         stats.closingPassages += value == cell::ClosingPassage ? 1 : 0;
         stats.hiddenWalls += value == cell::HiddenWall ? 1 : 0;
-        stats.decoyGaps += value == cell::Pit && on == 0 && betweenOpenCells(grid, entry) ? 1 : 0;
     }
     stats.quietSteps = quietestStretch(grid, par);
     stats.comesDown = comesDownToTheGoal(par);
@@ -379,10 +381,11 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
         << "| maze | level | steps | seconds | turns | pushes | pit jumps | junctions | specials "
            "crossed | deaths | late deaths % (0.05 / 0.15 / 0.30) | informed deaths % | dead "
            "ends | pits | hidden passages | crumbling floors (on the route) | closing passages | "
-           "hidden walls (met by a first try) | first try steps | saved by knowing % | quiet % | "
-           "to the goal |\n"
+           "hidden walls (met by a first try) | black gaps: short cuts / decoys | first try steps "
+           "| "
+           "saved by knowing % | quiet % | to the goal |\n"
         << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-           "---:|---:|---:|---:|---|\n";
+           "---:|---:|---:|---:|---:|---|\n";
     for (const MazeStats& m : mazes) {
         out << "| " << m.maze << " | " << m.level << " | "
             << (m.finished ? std::to_string(m.steps) : std::string("none")) << " | "
@@ -393,9 +396,9 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
             << percentOf(m.informedDeaths) << " | " << m.deadEnds << " | " << m.pits << " | "
             << m.hiddenPassages << " | " << m.crumblingFloors << " (" << m.crumblingFloorsOnRoute
             << ") | " << m.closingPassages << " | " << m.hiddenWalls << " (" << m.hiddenWallsMet
-            << ") | " << m.firstTrySteps << " | " << percentOf(m.knowledgeSaving()) << " | "
-            << percentOf(m.quietShare()) << " | " << (m.comesDown ? "down" : "along row 24")
-            << " |\n";
+            << ") | " << m.shortCutPassages << " / " << m.decoyGaps << " | " << m.firstTrySteps
+            << " | " << percentOf(m.knowledgeSaving()) << " | " << percentOf(m.quietShare())
+            << " | " << (m.comesDown ? "down" : "along row 24") << " |\n";
     }
     return out.str();
 }

@@ -49,11 +49,11 @@ struct MazeStats {
     int firstTrySteps = 0;
     int hiddenWallsMet = 0;
     int shortCutPassages = 0;
+    int decoyGaps = 0;  // pits between two open cells that neither the par route nor it crosses
     // The route's rhythm: the most steps between two hazards, and whether it comes down column 79
     // to the goal rather than along row 24.
     int quietSteps = 0;
     bool comesDown = false;
-    int decoyGaps = 0;  // pits in plain view between two open cells, off the par route
 
     int presses() const { return turns + pushes; }
     double junctionsPer100Steps() const;

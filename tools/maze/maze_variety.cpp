@@ -1,0 +1,89 @@
+#include "tools/maze/maze_variety.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvanel::maze {
+
+namespace {
+
+struct Twist {
+    int maze;
+    Layout layout;  // winding stands for the planned layout unchanged
+    bool newLayout;
+    bool comesDown;
+    bool shortCut;
+    bool decoy;
+    bool bridges;  // more crumbling floors off the par route, as bridges on the way back
+    bool doors;    // closing passages at the loops
+};
+
+// Per level a few mazes: three come down column 79, and enough are branching (Wilson's) or
+// braided with doors, with short cuts and decoys, that every level has each.
+constexpr std::array<Twist, 33> twists = {{
+    {15, Layout::winding, false, true, false, false, false, false},
+    {17, Layout::winding, false, true, false, false, false, false},
+    {19, Layout::winding, false, true, false, false, false, false},
+    {22, Layout::winding, false, true, false, false, false, false},
+    {25, Layout::unbiased, true, true, false, false, false, false},
+    {28, Layout::winding, false, true, false, false, false, false},
+    {34, Layout::braided, true, true, false, false, true, true},
+    {38, Layout::winding, false, true, false, false, true, false},
+    {40, Layout::winding, false, true, false, false, true, false},
+    {41, Layout::unbiased, true, true, false, false, true, false},
+    {45, Layout::unbiased, true, true, false, false, true, false},
+    {49, Layout::winding, false, true, true, false, true, false},
+    {53, Layout::unbiased, true, true, false, false, true, false},
+    {57, Layout::winding, false, true, true, true, true, false},
+    {59, Layout::winding, false, true, false, false, true, false},
+    {61, Layout::winding, false, true, false, false, true, false},
+    {65, Layout::winding, false, true, false, false, true, false},
+    {66, Layout::winding, false, false, true, true, true, false},
+    {67, Layout::winding, false, true, false, false, true, false},
+    {72, Layout::winding, false, true, false, false, true, false},
+    {75, Layout::unbiased, true, true, false, false, true, false},
+    {76, Layout::braided, true, true, false, false, true, true},
+    {81, Layout::unbiased, true, true, false, false, true, false},
+    {83, Layout::unbiased, true, true, false, false, true, false},
+    {85, Layout::winding, false, false, true, false, true, false},
+    {86, Layout::unbiased, true, false, false, false, true, false},
+    {87, Layout::winding, false, false, false, true, true, false},
+    {89, Layout::braided, true, true, false, false, true, true},
+    {92, Layout::unbiased, true, true, false, false, true, false},
+    {93, Layout::unbiased, true, true, false, false, true, false},
+    {96, Layout::braided, true, false, false, false, true, true},
+    {97, Layout::unbiased, true, true, false, false, true, false},
+    {98, Layout::winding, false, false, true, true, true, false},
+}};
+
+// The share of the escaped cells left after the black gaps that doors take.
+constexpr double doorShare = 0.1;
+
+const Twist* twistOf(int maze) {
+    const auto found = std::find_if(twists.begin(), twists.end(),
+                                    [maze](const Twist& twist) { return twist.maze == maze; });
+    return found == twists.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+Layout varietyLayout(int maze, Layout planned) {
+    const Twist* twist = twistOf(maze);
+    return twist != nullptr && twist->newLayout ? twist->layout : planned;
+}
+
+void addVariety(MazePlan& plan) {
+    const Twist* twist = twistOf(plan.maze);
+    if (twist == nullptr || plan.corridorWidth != 1) {
+        return;
+    }
+    plan.comesDown = twist->comesDown;
+    plan.hiddenShortCut = twist->shortCut;
+    plan.decoyGap = twist->decoy;
+    plan.moreBridges = twist->bridges;
+    if (twist->doors) {
+        plan.closingShare = std::max(plan.closingShare, doorShare);
+    }
+}
+
+}  // namespace orvanel::maze
