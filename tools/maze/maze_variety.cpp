@@ -17,48 +17,51 @@ struct Twist {
     bool bridges;  // more crumbling floors off the par route, as bridges on the way back
     bool doors;    // closing passages at the loops
     bool gap;      // a short black gap in plain view, the only way on
+    // The jump more of the winding maze whose place it takes, so that its level has no fewer
+    // jumps than the one before.
+    bool keepsJumps;
 };
 
 // Per level a few mazes: three come down column 79, and enough are branching (Wilson's) or
 // braided with doors, with short cuts, decoys and black gaps, that every level has each.
-constexpr std::array<Twist, 35> twists = {{
-    {15, Layout::winding, false, true, false, false, false, false, false},
-    {17, Layout::winding, false, true, false, false, false, false, false},
-    {19, Layout::winding, false, true, false, false, false, false, false},
-    {22, Layout::winding, false, true, false, false, false, false, false},
-    {25, Layout::unbiased, true, true, false, false, false, false, false},
-    {26, Layout::winding, false, true, false, false, false, false, false},
-    {34, Layout::braided, true, true, false, false, true, true, false},
-    {38, Layout::winding, false, true, false, false, true, false, false},
-    {40, Layout::winding, false, true, false, false, true, false, false},
-    {41, Layout::unbiased, true, true, false, false, true, false, false},
-    {45, Layout::unbiased, true, true, false, false, true, false, false},
-    {48, Layout::winding, false, false, false, false, false, false, true},
-    {49, Layout::winding, false, true, true, false, true, false, false},
-    {53, Layout::unbiased, true, true, false, false, true, false, false},
-    {54, Layout::winding, false, false, false, false, false, false, true},
-    {57, Layout::winding, false, true, true, true, true, false, false},
-    {59, Layout::winding, false, true, false, false, true, false, false},
-    {61, Layout::winding, false, true, false, false, true, false, false},
-    {65, Layout::winding, false, true, false, false, true, false, false},
-    {66, Layout::winding, false, false, true, true, true, false, false},
-    {67, Layout::winding, false, true, false, false, true, false, false},
-    {72, Layout::winding, false, true, false, false, true, false, false},
-    {75, Layout::unbiased, true, true, false, false, true, false, false},
-    {76, Layout::braided, true, true, false, false, true, true, false},
-    {81, Layout::unbiased, true, true, false, false, true, false, false},
-    {83, Layout::unbiased, true, true, false, false, false, false, false},
-    {85, Layout::winding, false, false, true, false, true, false, false},
-    {86, Layout::unbiased, true, false, false, false, false, false, false},
-    {87, Layout::winding, false, false, false, true, true, false, false},
-    {89, Layout::braided, true, true, false, false, true, true, false},
-    {92, Layout::unbiased, true, true, false, false, true, false, false},
-    {93, Layout::unbiased, true, true, false, false, true, false, false},
-    {96, Layout::braided, true, false, false, false, true, true, false},
-    {97, Layout::unbiased, true, true, false, false, true, false, false},
-    {98, Layout::winding, false, false, true, true, true, false, false},
+constexpr std::array<Twist, 34> twists = {{
+    {15, Layout::winding, false, true, false, false, false, false, false, false},
+    {17, Layout::winding, false, true, false, false, false, false, false, false},
+    {19, Layout::winding, false, true, false, false, false, false, false, false},
+    {22, Layout::winding, false, true, false, false, false, false, false, false},
+    {25, Layout::unbiased, true, true, false, false, false, false, false, false},
+    {26, Layout::winding, false, true, false, false, false, false, false, false},
+    {34, Layout::braided, true, true, false, false, true, true, false, false},
+    {38, Layout::winding, false, true, false, false, true, false, false, false},
+    {40, Layout::winding, false, true, false, false, true, false, false, false},
+    {41, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {45, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {48, Layout::winding, false, false, false, false, false, false, true, false},
+    {49, Layout::winding, false, true, true, false, true, false, false, false},
+    {53, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {54, Layout::winding, false, false, false, false, false, false, true, false},
+    {57, Layout::winding, false, true, true, true, true, false, false, false},
+    {59, Layout::winding, false, true, false, false, true, false, false, false},
+    {61, Layout::winding, false, true, false, false, true, false, false, false},
+    {65, Layout::winding, false, true, false, false, true, false, false, false},
+    {66, Layout::winding, false, false, true, true, true, false, false, false},
+    {67, Layout::winding, false, true, false, false, true, false, false, false},
+    {72, Layout::winding, false, true, false, false, true, false, false, false},
+    {75, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {76, Layout::braided, true, true, false, false, true, true, false, false},
+    {81, Layout::unbiased, true, true, false, false, true, false, false, true},
+    {83, Layout::unbiased, true, true, false, false, false, false, false, true},
+    {85, Layout::winding, false, false, true, false, true, false, false, false},
+    {87, Layout::winding, false, false, false, true, true, false, false, false},
+    {89, Layout::braided, true, true, false, false, true, true, false, true},
+    {92, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {93, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {96, Layout::braided, true, false, false, false, true, true, false, false},
+    {97, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {98, Layout::winding, false, false, true, true, true, false, false, false},
 }};
 
+constexpr int jumpOfAWindingPlace = 1;
 // The share of the escaped cells left after the black gaps that doors take.
 constexpr double doorShare = 0.1;
 
@@ -84,6 +87,9 @@ void addVariety(MazePlan& plan) {
     plan.hiddenShortCut = twist->shortCut;
     plan.decoyGap = twist->decoy;
     plan.moreBridges = twist->bridges;
+    if (twist->keepsJumps) {
+        plan.pitJumps += jumpOfAWindingPlace;
+    }
     if (twist->gap) {
         plan.hiddenPassageGaps = std::max(plan.hiddenPassageGaps, 1);
     }
