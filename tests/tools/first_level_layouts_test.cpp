@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/maze_code.h"
-#include "tools/maze/goal_drop.h"
+#include "tools/maze/final_approach.h"
 #include "tools/maze/jump_run.h"
 #include "tools/maze/lattice.h"
 #include "tools/maze/maze_generator.h"
@@ -22,7 +22,7 @@ constexpr int wide = 2;
 constexpr std::uint64_t seeds[] = {1, 2, 3, 11, 29};
 
 Lattice laidOut(Layout layout, int goalRow, std::uint64_t seed) {
-    Lattice lattice(wide, dropColumnsKeptFree);
+    Lattice lattice(wide, columnsKeptForTheWayDown);
     lattice.setGoal(lattice.node(goalRow, lattice.columns() - 1));
     SeededRandom random(seed);
     lattice.layOut(layout, random);

@@ -11,6 +11,7 @@
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_requirements.h"
 #include "tools/maze/maze_solver.h"
+#include "tools/maze/maze_stats.h"
 #include "tools/maze/sighted_player.h"
 
 namespace orvanel::maze {
@@ -57,6 +58,32 @@ TEST(MazeGenerator, EverySpecialKindOfADraftChangesTheWayOrTheDeaths) {
         for (const KindEffect& effect : effects) {
             EXPECT_FALSE(effect.idle()) << kindName(effect.kind);
         }
+    }
+}
+
+}  // namespace
+}  // namespace orvanel::maze
+
+namespace orvanel::maze {
+namespace {
+
+// Maze 49 comes down column 79 to the goal and hides a short cut that only a turn enters; maze
+// 57 also has a decoy of the same look, a pit.
+TEST(MazeGenerator, SomeMazesComeDownTheRightEdgeAndHideAShortCut) {
+    for (const int maze : {49, 57}) {
+        SCOPED_TRACE(maze);
+        const MazePlan plan = planFor(maze);
+        ASSERT_TRUE(plan.comesDown);
+        ASSERT_TRUE(plan.hiddenShortCut);
+        const GeneratedMaze draft = generateMaze(maze, 11, 10);
+        ASSERT_GT(draft.par, 0) << draft.lastRefusal;
+        const Route par = parRoute(MarkerModel(draft.grid));
+        MazeStats stats = measureMaze(draft.grid, maze, par);
+        addFirstTry(stats, draft.grid, par, playByEye(draft.grid));
+        EXPECT_TRUE(stats.comesDown);
+        EXPECT_GT(stats.shortCutPassages, 0);
+        EXPECT_GT(stats.knowledgeSaving(), 0);
+        EXPECT_EQ(stats.decoyGaps > 0, plan.decoyGap);
     }
 }
 

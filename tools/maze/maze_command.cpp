@@ -255,8 +255,11 @@ int stats(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     std::vector<MazeStats> figures(book.mazes.size());
     runInParallel(book.mazes.size(), [&](std::size_t i) {
         const MarkerModel model(book.mazes[i]);
-        figures[i] = measureMaze(book.mazes[i], static_cast<int>(i) + 1, parRoute(model));
-        figures[i].deaths = static_cast<int>(playByEye(book.mazes[i]).deaths.size());
+        const Route par = parRoute(model);
+        const PlayerResult player = playByEye(book.mazes[i]);
+        figures[i] = measureMaze(book.mazes[i], static_cast<int>(i) + 1, par);
+        figures[i].deaths = static_cast<int>(player.deaths.size());
+        addFirstTry(figures[i], book.mazes[i], par, player);
     });
     const std::vector<MazeTiming> timing = measureBookTiming(book.mazes);
     for (std::size_t i = 0; i < figures.size(); ++i) {

@@ -9,7 +9,9 @@
 #include <tuple>
 
 #include "game/maze_code.h"
-#include "tools/maze/goal_drop.h"
+#include "tools/maze/final_approach.h"
+#include "tools/maze/first_try.h"
+#include "tools/maze/gap_sites.h"
 #include "tools/maze/jump_run.h"
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/lattice.h"
@@ -24,6 +26,11 @@ namespace orvanel::maze {
 namespace {
 
 constexpr int placementTries = 25;
+// A maze with more bridges on the way back lays up to a quarter of its escaped cells as
+// bridges, trying this many places.
+constexpr int bridgeShare = 4;
+constexpr int bridgeTries = 60;
+constexpr int longestBridge = 4;
 constexpr std::array<int, 4> allSteps = {-mazeColumns, -1, 1, mazeColumns};
 // A generated maze's search must stay small, so that checking the whole book stays fast.
 constexpr long generatorPositionLimit = 150'000;
@@ -34,6 +41,8 @@ constexpr long generatorPositionLimit = 150'000;
 constexpr int finalChannelColumn = 79;
 constexpr int finalColumnsKeptFree = 1;
 constexpr int finalSecretNodeRow = 8;
+// A hidden short cut leaves out at least a tenth of the true way's nodes.
+constexpr int shortCutShare = 10;
 // The columns of the bottom row before the goal where only Maze 101 has a hidden wall.
 constexpr int finalStretchColumns = 10;
 
@@ -144,8 +153,9 @@ class Builder {
         : plan_(plan),
           random_(seed),
           lattice_(plan.corridorWidth, plan.maze == finalMaze ? finalColumnsKeptFree
-                                       : plan.dropRow >= 0    ? dropColumnsKeptFree
-                                                              : 0) {}
+                                       : plan.dropRow >= 0 || plan.comesDown
+                                           ? columnsKeptForTheWayDown
+                                           : 0) {}
 
     std::optional<MazeGrid> build();
     const std::string& refusal() const { return refusal_; }
@@ -168,6 +178,9 @@ class Builder {
     bool fairPlaceForHiddenWall(int entry) const;
     bool combed(int entry, Spacing spacing) const;
     int placeHiddenWalls(int count, bool asFiller);
+    void placeShortCut();
+    int placeBridges(int count);
+    void placeDecoyGap();
     void setCells(const std::vector<int>& entries, CellValue value);
     void widen(std::vector<int>& stretch) const;
     bool floorMayFall(int entry) const;
@@ -181,6 +194,7 @@ class Builder {
     std::vector<int> nodePath_;
     std::vector<int> cellPath_;
     std::vector<bool> missedTurnWays_ = std::vector<bool>(mazeCellCount + 1, false);
+    int wayDownRow_ = 0;
     std::string refusal_;
 };
 
@@ -188,22 +202,32 @@ int Builder::goalNode() const {
     if (plan_.maze == finalMaze) {
         return lattice_.node(finalSecretNodeRow, lattice_.columns() - 1);
     }
-    if (plan_.dropRow >= 0) {
-        return lattice_.node(plan_.dropRow, lattice_.columns() - 1);
+    if (plan_.dropRow >= 0 || plan_.comesDown) {
+        return lattice_.node(wayDownRow_, lattice_.columns() - 1);
     }
     return lattice_.nodeCount() - 1;
 }
 
 void Builder::layOut() {
     grid_.cells.fill(cell::Wall);
-    lattice_.setGoal(goalNode());
+    // A way down drawn at random is drawn once the lattice is carved, so its layout is not told
+    // where the goal is (none of those layouts asks); one the plan sets is known from the start.
+    if (plan_.dropRow >= 0) {
+        wayDownRow_ = plan_.dropRow;
+    }
+    if (!plan_.comesDown) {
+        lattice_.setGoal(goalNode());
+    }
     lattice_.layOut(plan_.layout, random_);
     lattice_.addLoops(random_, plan_.extraLoops);
     lattice_.carve(grid_);
     if (plan_.maze == finalMaze) {
         carveFinalChannel();
-    } else if (plan_.dropRow >= 0) {
-        carveGoalDrop(grid_, lattice_, plan_.dropRow);
+    } else if (plan_.dropRow >= 0 || plan_.comesDown) {
+        if (plan_.comesDown) {
+            wayDownRow_ = wayDownRow(lattice_, random_);
+        }
+        carveWayDown(lattice_, wayDownRow_, grid_);
     } else {
         grid_.at(24, 79) = cell::Passage;
     }
@@ -812,6 +836,127 @@ int Builder::placeHiddenWalls(int count, bool asFiller) {
     return placed;
 }
 
+// A hidden passage that only a turn enters, between two stretches of the true way far apart
+// along it: the longest such short cut that leaves the draft sound.
+void Builder::placeShortCut() {
+    const int shortest = static_cast<int>(nodePath_.size()) / shortCutShare;
+    for (const GapSite& site : gapSites(lattice_, nodePath_, grid_, shortest)) {
+        if (site.skipped == 0) {
+            break;
+        }
+        grid_.entry(site.entry) = cell::HiddenPassage;
+        Route par;
+        if (finishable(grid_, &par) &&
+            std::any_of(par.steps.begin(), par.steps.end(), [&](const RouteStep& step) {
+                return step.move.after.entry == site.entry;
+            })) {
+            findPaths();
+            return;
+        }
+        grid_.entry(site.entry) = cell::Wall;
+    }
+}
+
+// A pit of the same look beside the true way: black between two corridors, where only a turn
+// leads, so that a black gap is not always a way through. Never beside a cell that changes.
+void Builder::placeDecoyGap() {
+    std::vector<GapSite> sites = gapSites(lattice_, nodePath_, grid_, 0);
+    for (int i = static_cast<int>(sites.size()) - 1; i > 0; --i) {
+        std::swap(sites[i], sites[random_.below(i + 1)]);
+    }
+    for (const GapSite& site : sites) {
+        const bool changingBeside = std::any_of(allSteps.begin(), allSteps.end(), [&](int step) {
+            const CellValue beside = grid_.entry(site.entry + step);
+            return beside != cell::Passage && beside != cell::Wall;
+        });
+        if (changingBeside) {
+            continue;
+        }
+        grid_.entry(site.entry) = cell::Pit;
+        if (finishable(grid_)) {
+            return;
+        }
+        grid_.entry(site.entry) = cell::Wall;
+    }
+}
+
+// Bridges on the way back from false leads, laid once every hidden wall stands: crumbling floors
+// on cells the player who sees only the board crosses and comes back over, off the par route,
+// each cell in place of a hidden wall that player never meets, so that the count stays. None
+// touches a hidden wall, and each is kept only if the draft stays sound and the walk changes.
+int Builder::placeBridges(int count) {
+    if (count <= 0) {
+        return 0;
+    }
+    Route par;
+    PlayerResult before;
+    if (!finishable(grid_, &par, nullptr, &before)) {
+        return 0;
+    }
+    int placed = 0;
+    for (int tries = 0; tries < bridgeTries && placed < count; ++tries) {
+        markMissedTurnWays(par);
+        std::vector<bool> onPar(mazeCellCount + 1, false);
+        for (const RouteStep& step : par.steps) {
+            onPar[step.move.after.entry] = true;
+        }
+        const std::vector<int> entered = cellsEntered(grid_, before.walk);
+        std::vector<int> times(mazeCellCount + 1, 0);
+        for (int entry : entered) {
+            ++times[entry];
+        }
+        std::vector<std::size_t> comebacks;
+        for (std::size_t i = 0; i < entered.size(); ++i) {
+            if (times[entered[i]] > 1 && grid_.entry(entered[i]) == cell::Passage &&
+                !onPar[entered[i]]) {
+                comebacks.push_back(i);
+            }
+        }
+        const FirstTry first = firstTryOf(grid_, before);
+        std::vector<int> unmet;
+        for (int entry = 1; entry <= mazeCellCount; ++entry) {
+            if (grid_.entry(entry) == cell::HiddenWall && !first.met[entry]) {
+                unmet.push_back(entry);
+            }
+        }
+        if (comebacks.empty()) {
+            break;
+        }
+        const std::size_t at = comebacks[random_.below(static_cast<int>(comebacks.size()))];
+        const int wanted = std::min(count - placed, 1 + random_.below(longestBridge));
+        const std::vector<int> stretch = stretchFrom(entered, at, wanted, cell::CrumblingFloor);
+        const bool besideAHiddenWall = std::any_of(stretch.begin(), stretch.end(), [&](int entry) {
+            return std::any_of(allSteps.begin(), allSteps.end(), [&](int step) {
+                return grid_.entry(entry + step) == cell::HiddenWall;
+            });
+        });
+        if (stretch.empty() || besideAHiddenWall || unmet.size() < stretch.size() ||
+            static_cast<int>(stretch.size()) > count - placed) {
+            continue;
+        }
+        std::vector<int> walls;
+        for (std::size_t k = 0; k < stretch.size(); ++k) {
+            const int pick = random_.below(static_cast<int>(unmet.size()));
+            walls.push_back(unmet[pick]);
+            unmet.erase(unmet.begin() + pick);
+        }
+        setCells(stretch, cell::CrumblingFloor);
+        setCells(walls, cell::Wall);
+        Route after;
+        PlayerResult played;
+        if (finishable(grid_, &after, nullptr, &played) && played.walk != before.walk &&
+            !unsavableMissedTurn(grid_, after)) {
+            placed += static_cast<int>(stretch.size());
+            par = after;
+            before = played;
+        } else {
+            setCells(stretch, cell::Passage);
+            setCells(walls, cell::HiddenWall);
+        }
+    }
+    return placed;
+}
+
 std::optional<MazeGrid> Builder::build() {
     layOut();
     findPaths();
@@ -851,10 +996,19 @@ std::optional<MazeGrid> Builder::build() {
     };
     placeOvershootTraps(
         std::min(budget - escapedCellsIn(grid_), crumblingAtMost - crumblingLaid()));
+    if (plan_.hiddenShortCut && escapedCellsIn(grid_) < budget) {
+        placeShortCut();
+    }
+    if (plan_.decoyGap) {
+        placeDecoyGap();
+    }
     const int filler = budget - escapedCellsIn(grid_);
     if (placeHiddenWalls(filler, true) != filler) {
         refusal_ = "too few places for hidden walls";
         return std::nullopt;
+    }
+    if (plan_.moreBridges) {
+        placeBridges(std::min(budget / bridgeShare, crumblingAtMost) - crumblingLaid());
     }
     if (const std::vector<std::string> problems = mazeProblems(grid_, plan_.maze);
         !problems.empty()) {

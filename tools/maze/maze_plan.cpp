@@ -4,6 +4,7 @@
 
 #include "game/maze_code.h"
 #include "tools/maze/first_level_plans.h"
+#include "tools/maze/maze_variety.h"
 #include "tools/maze/ring_maze_plans.h"
 
 namespace orvanel::maze {
@@ -186,7 +187,7 @@ MazePlan planFor(int maze) {
         return plan;
     }
     const LevelAim& aim = levelAims[plan.level - 1];
-    plan.layout = levelLayouts[plan.level - 1][place];
+    plan.layout = varietyLayout(maze, levelLayouts[plan.level - 1][place]);
     const bool wideRings = plan.layout == Layout::spiral && plan.level <= 2;
     plan.corridorWidth = plan.level == 1 || (plan.level == 2 && place < 4) || wideRings ? 2 : 1;
     plan.extraLoops = plan.layout == Layout::spiral ? loopsPerRingMaze : 0;
@@ -208,6 +209,7 @@ MazePlan planFor(int maze) {
     shareEscapedCells(plan);
     planFirstLevel(plan);
     planRingMaze(plan);
+    addVariety(plan);
     return plan;
 }
 

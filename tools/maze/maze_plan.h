@@ -37,6 +37,15 @@ struct MazePlan {
     // Of the pits the true way must jump, those laid in a row along its longest straight
     // stretch.
     int jumpsInARow = 0;
+    // The way to the goal comes down column 79 rather than along row 24.
+    bool comesDown = false;
+    // A black gap that only a turn enters, between far-apart stretches of the true way: a hidden
+    // short cut for whoever knows the maze.
+    bool hiddenShortCut = false;
+    // A black gap of the same look that is a pit.
+    bool decoyGap = false;
+    // More crumbling floors off the par route, as bridges on the way back from a false lead.
+    bool moreBridges = false;
 };
 
 MazePlan planFor(int maze);

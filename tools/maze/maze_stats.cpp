@@ -7,6 +7,10 @@
 #include <sstream>
 #include <utility>
 
+#include "tools/maze/book_goals.h"
+#include "tools/maze/first_try.h"
+#include "tools/maze/route_rhythm.h"
+
 namespace orvanel::maze {
 
 namespace {
@@ -107,6 +111,15 @@ std::vector<bool> cellsOnRoute(const Route& route) {
     return on;
 }
 
+// A cell with open floor on two opposite sides: a gap in a corridor.
+bool betweenOpenCells(const MazeGrid& grid, int entry) {
+    const auto open = [&](int at) {
+        return at >= 1 && at <= mazeCellCount && isOpen(grid.entry(at));
+    };
+    return (open(entry - 1) && open(entry + 1)) ||
+           (open(entry - mazeColumns) && open(entry + mazeColumns));
+}
+
 double median(std::vector<int> values) {
     if (values.empty()) {
         return 0;
@@ -143,6 +156,14 @@ double MazeStats::junctionsPer100Steps() const {
     return steps == 0 ? 0 : percent * routeJunctions / steps;
 }
 
+double MazeStats::knowledgeSaving() const {
+    return firstTrySteps <= steps ? 0 : 1 - static_cast<double>(steps) / firstTrySteps;
+}
+
+double MazeStats::quietShare() const {
+    return steps == 0 ? 0 : static_cast<double>(quietSteps) / steps;
+}
+
 StepBand targetLateDeaths(int level) {
     if (level < 1 || level > static_cast<int>(lateDeathTargets.size())) {
         return {};
@@ -156,6 +177,30 @@ void addTiming(MazeStats& stats, const MazeTiming& timing) {
     stats.lateDeaths[2] = timing.harsh.deathsPerRun();
     stats.informedDeaths = timing.informed.deathsPerRun();
     stats.shutInRuns = timing.shutInRuns();
+    int runs = 0;
+    int unforeseeable = 0;
+    for (const TimingFigures* figures :
+         {&timing.gentle, &timing.usual, &timing.harsh, &timing.informed}) {
+        runs += figures->runs;
+        unforeseeable += figures->unforeseeable;
+    }
+    stats.unforeseeableDeaths = runs == 0 ? 0 : static_cast<double>(unforeseeable) / runs;
+}
+
+void addFirstTry(MazeStats& stats, const MazeGrid& grid, const Route& par,
+                 const PlayerResult& player) {
+    const FirstTry first = firstTryOf(grid, player);
+    stats.firstTrySteps = first.steps;
+    stats.hiddenWallsMet = first.hiddenWallsMet;
+    const std::vector<bool> onRoute = cellsOnRoute(par);
+    stats.shortCutPassages = 0;
+    for (int entry = 1; entry <= mazeCellCount; ++entry) {
+        const bool missed = onRoute[entry] && !first.crossed[entry];
+        stats.shortCutPassages += grid.entry(entry) == cell::HiddenPassage && missed ? 1 : 0;
+        const bool untouched = !onRoute[entry] && !first.crossed[entry];
+        stats.decoyGaps +=
+            grid.entry(entry) == cell::Pit && untouched && betweenOpenCells(grid, entry) ? 1 : 0;
+    }
 }
 
 double MazeStats::secondsAtTopSpeed() const {
@@ -207,6 +252,8 @@ MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
         stats.closingPassages += value == cell::ClosingPassage ? 1 : 0;
         stats.hiddenWalls += value == cell::HiddenWall ? 1 : 0;
     }
+    stats.quietSteps = quietestStretch(grid, par);
+    stats.comesDown = comesDownToTheGoal(par);
     const Shape shape = shapeOf(grid, onRoute);
     stats.deadEnds = shape.deadEnds;
     stats.junctions = shape.junctions;
@@ -293,6 +340,15 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
            "is meant\n"
         << "to fall in.\n\n"
         << "![The difficulty curve](" << chartFile << ")\n\n"
+        << "## The goals, level by level\n\n"
+        << "Each goal with the level's figure and whether it holds. A first try is the first run "
+           "of\n"
+        << "the player who sees only the board and times every key perfectly; what knowing the "
+           "maze\n"
+        << "saves is how much shorter the par route is than that run. Hazards are the pits "
+           "jumped and\n"
+        << "the cells that are not what they look like or change once left.\n\n"
+        << goalsMarkdown(bookGoals(mazes)) << "\n"
         << "## By level (medians; deaths and shut-ins are the level's sum)\n\n"
         << "| level | target steps | steps | presses | seconds at speed 9 | pit jumps | junctions "
            "| junctions per 100 steps | deaths | late deaths % (0.05 / 0.15 / 0.30) | aim % | "
@@ -325,9 +381,11 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
         << "| maze | level | steps | seconds | turns | pushes | pit jumps | junctions | specials "
            "crossed | deaths | late deaths % (0.05 / 0.15 / 0.30) | informed deaths % | dead "
            "ends | pits | hidden passages | crumbling floors (on the route) | closing passages | "
-           "hidden walls |\n"
+           "hidden walls (met by a first try) | black gaps: short cuts / decoys | first try steps "
+           "| "
+           "saved by knowing % | quiet % | to the goal |\n"
         << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-           "---:|\n";
+           "---:|---:|---:|---:|---:|---|\n";
     for (const MazeStats& m : mazes) {
         out << "| " << m.maze << " | " << m.level << " | "
             << (m.finished ? std::to_string(m.steps) : std::string("none")) << " | "
@@ -337,7 +395,10 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
             << percentOf(m.lateDeaths[1]) << " / " << percentOf(m.lateDeaths[2]) << " | "
             << percentOf(m.informedDeaths) << " | " << m.deadEnds << " | " << m.pits << " | "
             << m.hiddenPassages << " | " << m.crumblingFloors << " (" << m.crumblingFloorsOnRoute
-            << ") | " << m.closingPassages << " | " << m.hiddenWalls << " |\n";
+            << ") | " << m.closingPassages << " | " << m.hiddenWalls << " (" << m.hiddenWallsMet
+            << ") | " << m.shortCutPassages << " / " << m.decoyGaps << " | " << m.firstTrySteps
+            << " | " << percentOf(m.knowledgeSaving()) << " | " << percentOf(m.quietShare())
+            << " | " << (m.comesDown ? "down" : "along row 24") << " |\n";
     }
     return out.str();
 }

@@ -7,6 +7,7 @@
 
 #include "game/maze_grid.h"
 #include "tools/maze/maze_solver.h"
+#include "tools/maze/sighted_player.h"
 #include "tools/maze/timing_figures.h"
 
 namespace orvanel::maze {
@@ -42,9 +43,24 @@ struct MazeStats {
     double lateDeaths[3] = {0, 0, 0};
     double informedDeaths = 0;
     int shutInRuns = 0;
+    double unforeseeableDeaths = 0;  // of all runs of those players, a share
+    // The first try of the player who sees only the board: its moves, the hidden walls it bounced
+    // off, and the hidden passages of the par route it did not go over (short cuts it missed).
+    int firstTrySteps = 0;
+    int hiddenWallsMet = 0;
+    int shortCutPassages = 0;
+    int decoyGaps = 0;  // pits between two open cells that neither the par route nor it crosses
+    // The route's rhythm: the most steps between two hazards, and whether it comes down column 79
+    // to the goal rather than along row 24.
+    int quietSteps = 0;
+    bool comesDown = false;
 
     int presses() const { return turns + pushes; }
     double junctionsPer100Steps() const;
+    // How much shorter the par route is than the first try: what knowing the maze saves, 0 to 1.
+    double knowledgeSaving() const;
+    double quietShare() const;
+
     // The run's length at speed 9 with the normal pass length.
     double secondsAtTopSpeed() const;
 };
@@ -53,6 +69,9 @@ struct MazeStats {
 MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par);
 // Adds what the late-key players made of the maze.
 void addTiming(MazeStats& stats, const MazeTiming& timing);
+// Adds what the first try of the player who sees only the board met.
+void addFirstTry(MazeStats& stats, const MazeGrid& grid, const Route& par,
+                 const PlayerResult& player);
 
 struct LevelStats {
     int level = 0;
