@@ -59,8 +59,9 @@ int countOf(const std::vector<const MazeStats*>& mazes,
 // A goal of at least `wanted` mazes a level from a level on, up to the last level (10).
 BookGoal mazesThat(const std::string& name, const std::vector<MazeStats>& mazes, int from,
                    int wanted, const std::function<bool(const MazeStats&)>& holds) {
-    BookGoal goal{name + " (at least " + std::to_string(wanted) + " mazes from level " +
-                      std::to_string(from) + ")",
+    BookGoal goal{name + " (at least " + std::to_string(wanted) +
+                      (wanted == 1 ? " maze" : " mazes") + " from level " + std::to_string(from) +
+                      ")",
                   {}};
     for (int level = 1; level <= levelCount; ++level) {
         const std::vector<const MazeStats*> here = ofLevel(mazes, level);
