@@ -218,6 +218,23 @@ test("sound only after the first key, on the audio clock at the programs' timing
     // The error tune of a refused maze, at the page's own speed, after a silence that let the
     // output go: the tune starts it again and waits for it.
     await orvanel.page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+
+    // Keys that ask for no tone leave it let go; the tune starts it again.
+    await orvanel.hook(() => {
+        const audio = window.orvanelTest.audio();
+        const resume = audio.resume.bind(audio);
+        window.outputStarts = 0;
+        audio.resume = () => {
+            ++window.outputStarts;
+            return resume();
+        };
+        window.orvanelTest.clearSpeakerLog();
+    });
+    await orvanel.type("1");
+    await orvanel.press("Backspace");
+    assert.deepEqual(await orvanel.hook(() => ({ starts: window.outputStarts,
+        changes: window.orvanelTest.speakerLog().length, running: window.orvanelTest.soundRunning() })),
+    { starts: 0, changes: 0, running: false });
     await orvanel.hook(() => {
         window.orvanelTest.setSpeed(1);
         window.orvanelTest.clearSpeakerLog();
@@ -228,6 +245,7 @@ test("sound only after the first key, on the audio clock at the programs' timing
         const log = window.orvanelTest.speakerLog();
         return log.some((change) => change.divisor === null) && log.every((change) => change.audioAt !== null);
     });
+    assert.ok(await orvanel.hook(() => window.outputStarts) > 0, "the tune starts the output");
     const log = await orvanel.hook(() => window.orvanelTest.speakerLog());
     assert.ok(log.length >= 2, JSON.stringify(log));
     const playUnitMs = 2048 / 1193.18;
@@ -245,6 +263,16 @@ test("sound only after the first key, on the audio clock at the programs' timing
     await orvanel.page.waitForFunction(() => window.orvanelTest !== undefined);
     assert.equal(await orvanel.page.isChecked("#mute"), true, "the mute switch is remembered");
     await orvanel.page.click("#mute");
+}));
+
+test("the output a key started is let go a second later where no tone comes", () => withPage(async (orvanel) => {
+    await orvanel.open(`${site.url}?speed=25`);
+    await orvanel.waitFor("Press the Spacebar");
+    await orvanel.hook(() => window.orvanelTest.clearSpeakerLog());
+    await orvanel.press("Shift");  // a key the game is not given
+    await waitForOutputStarted(orvanel);
+    await orvanel.page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+    assert.deepEqual(await orvanel.hook(() => window.orvanelTest.speakerLog()), [], "no tone was asked for");
 }));
 
 // Tones as they are rendered, taken from the speaker's output by a worklet of the test's own:

@@ -681,12 +681,16 @@ const sound = {
     // clock the tones are heard (the output's own delay and the look-ahead, in seconds).
     line: null,
     settling: false,
+    hasRun: false,  // the output has run since the first key
 
     // Browsers let a page sound only after the player has pressed a key or clicked: until
-    // then the game runs silent with the same timing.
+    // then the game runs silent with the same timing. Once the output has run, keys leave it
+    // to the tones: a key wakes it again only while a tone waits for it.
     allow() {
         if (this.context) {
-            this.wake();
+            if (!this.hasRun || this.wokeFor) {
+                this.wake();
+            }
             return;
         }
         const AudioContextClass = window.AudioContext || window.webkitAudioContext;
@@ -785,6 +789,7 @@ const sound = {
         if (!this.context || this.context.state !== "running" || clock.frozenAt !== null) {
             return;
         }
+        this.hasRun = true;
         this.line ??= this.freshLine();
         if (this.wokeFor) {
             const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
@@ -838,11 +843,12 @@ const sound = {
     },
 
     // A second after a silence is heard the audio output is let go, so that an idle game costs
-    // the browser nothing; the next tone starts it again. Silences given while it is silent (the
-    // marker stops its tone at every step) do not put that second off.
+    // the browser nothing; the next tone starts it again. Before any change the output is
+    // silent too, so the output a key started is let go a second later. Silences given while it
+    // is silent (the marker stops its tone at every step) do not put that second off.
     letGoWhenQuiet() {
         const last = this.changes.at(-1);
-        if (!last || last.divisor !== null) {
+        if (last && last.divisor !== null) {
             clearTimeout(this.quietTimer);
             this.quietFrom = null;
             return;
@@ -852,13 +858,13 @@ const sound = {
             return;  // the same silence goes on: its timer stands
         }
         clearTimeout(this.quietTimer);
-        const quietFrom = last.at;
+        const quietFrom = last ? last.at : clock.now();
         this.quietFrom = quietFrom;
         const ms = clock.realDelay(Math.max(0, quietFrom - clock.now())) + this.lateBy + quietBeforeSuspend;
         this.quietTimer = setTimeout(() => {
             this.quietFrom = null;
             const latest = this.changes.at(-1);
-            if (latest && latest.divisor === null && this.context.state === "running") {
+            if ((latest?.divisor ?? null) === null && this.context.state === "running") {
                 this.lateBy = 0;
                 this.line = null;
                 this.context.suspend();
