@@ -445,21 +445,26 @@ class Journey:
     # to bounce off the room's left wall and fall into a pit.
     def steer(self, keys, label):
         proven = set()
+        tries = {"2": 0, "8": 0}
         wanted = "8"
-        for attempt in range(10):
+        for attempt in range(12):
             if proven >= {"2", "4", "6", "8"}:
                 break
             self.start_run(keys)
-            # the runs start in step with the key that starts them: a pause that differs from run
-            # to run turns the marker at other points of its way up and down the column
-            time.sleep(attempt % 4 * TURN_PHASE_STEP)
+            # the runs start in step with the key that starts them: a pause that differs from one
+            # try of a turn to the next turns the marker at other points of its way up and down
+            # the column, so every turn is tried in both rows of the room
+            time.sleep(tries[wanted] % 4 * TURN_PHASE_STEP)
+            tries[wanted] += 1
             self.press(keys["6"], keys[wanted], delay=6)
             seen, fell = self.watch_marker(0.6)
             if fell:
                 proven.add("6")
-                # the turn met the wall of the row the marker was in: the next run turns the
-                # other way, so that a run started in step with the last one does not meet it
-                wanted = "2" if wanted == "8" else "8"
+                # the turn met the wall of the row the marker was in: a turn not yet proven the
+                # other way is tried next, else this one again at another point of the way
+                other = "2" if wanted == "8" else "8"
+                if other not in proven:
+                    wanted = other
                 continue
             while seen and seen[0][1] == 2:
                 seen.pop(0)  # seen before the keys arrived
