@@ -1,14 +1,17 @@
 #include "common/disk_error_recovery.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "common/error_tune.h"
 #include "common/spacebar_wait.h"
 #include "console/console.h"
 #include "console/file_table.h"
+#include "console/key_codes.h"
 #include "console/key_input.h"
 #include "console/pass_clock.h"
+#include "console/program_hand_over.h"
 #include "console/run_error.h"
 #include "console/text_screen.h"
 #include "console/tone_output.h"
@@ -32,6 +35,24 @@ constexpr std::array<MessageLine, 7> diskMessage = {{
     {18, "If this does not work, then your diskette may be damaged."},
     {19, "Use your backup diskette instead."},
 }};
+
+// After a save that broke off, the players may also give up the save and leave: a disk that
+// stays full would otherwise hold them between the message and the menu.
+constexpr MessageLine leaveLine = {21, "Or press Esc to leave without saving."};
+constexpr std::string_view leftReport = "Left without saving. ";
+
+// Waits for the Spacebar, or for Esc when leaving is offered; true when Esc came.
+bool waitForSpacebarOrEsc(PassClock& clock) {
+    for (;;) {
+        const std::string key = clock.waitForKey();
+        if (key == keyText::space) {
+            return false;
+        }
+        if (key == keyText::escape) {
+            return true;
+        }
+    }
+}
 }  // namespace
 
 bool isDisketteError(int code) {
@@ -57,19 +78,27 @@ bool isDisketteError(int code) {
     }
 }
 
-bool recoverFromDiskError(Console& console, int code) {
+bool recoverFromDiskError(Console& console, const RunError& error) {
     console.files.closeAll();
     console.screen.clear();
-    if (!isDisketteError(code)) {
+    if (!isDisketteError(error.code())) {
         return false;
     }
     console.tones.play(errorTune);
     for (const MessageLine& line : diskMessage) {
         console.screen.printAt(line.row, messageColumn, {line.text});
     }
+    const bool leavingOffered = error.brokeOffSave();
+    if (leavingOffered) {
+        console.screen.printAt(leaveLine.row, messageColumn, {leaveLine.text});
+    }
     // Keys typed before the message was shown must not end the wait.
     console.keys.flush();
-    waitForSpacebar(console.clock);
+    if (!leavingOffered) {
+        waitForSpacebar(console.clock);
+    } else if (waitForSpacebarOrEsc(console.clock)) {
+        endProgram(console, errorExitStatus, std::string(leftReport) + errorReport(error.code()));
+    }
     console.screen.clear();
     console.files.closeAll();
     return true;

@@ -5,6 +5,7 @@
 namespace orvanel {
 
 struct Console;
+class RunError;
 
 // The errors a diskette problem causes: file not found, input past end, write protected, drive not
 // ready, a read broken off, too many files open, any other disk failure, and a data file's name
@@ -14,6 +15,8 @@ bool isDisketteError(int code);
 // Closes every file and clears the screen; for a diskette error then plays the error tune, shows
 // the message, empties the key buffer, waits for the Spacebar, and clears and closes again. Holds
 // no state; the answer (whether it was a diskette error) tells the program where to carry on.
-bool recoverFromDiskError(Console& console, int code);
+// After a save that broke off, the message also offers Esc, which ends the program without
+// saving, with a report of the error.
+bool recoverFromDiskError(Console& console, const RunError& error);
 
 }  // namespace orvanel

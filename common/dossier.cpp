@@ -226,7 +226,11 @@ void transferDossier(FileTable& files, Dossier& dossier, std::string_view dossie
     if (dossierMode == dossierRead) {
         readDossier(files, dossier);
     } else {
-        writeDossier(files, dossier);
+        try {
+            writeDossier(files, dossier);
+        } catch (const RunError& failure) {
+            throw failure.inSave();
+        }
     }
 }
 

@@ -14,10 +14,10 @@
 namespace orvanel {
 
 // flow(point) runs the program from that point and returns the point it goes on at; the program
-// ends only by starting another program or ending. handler(code) is the program's error handler:
+// ends only by starting another program or ending. handler(error) is the program's error handler:
 // it returns its resume point; an error raised while it runs ends the program with a report.
 template <typename Point, typename Flow, typename Handler>
-requires std::invocable<Flow&, Point> && std::invocable<Handler&, int>
+requires std::invocable<Flow&, Point> && std::invocable<Handler&, const RunError&>
 [[noreturn]] void runWithErrorRecovery(Console& console, Point start, Flow flow, Handler handler) {
     Point point = start;
     for (;;) {
@@ -28,7 +28,7 @@ requires std::invocable<Flow&, Point> && std::invocable<Handler&, int>
             console.machine.attendToSignals();
             enterErrorHandler(console, error);
             try {
-                point = handler(error.code());
+                point = handler(error);
             } catch (const RunError& whileHandling) {
                 endWithErrorReport(console, whileHandling.code());
             }

@@ -14,8 +14,6 @@ namespace orvanel {
 
 namespace {
 
-constexpr int errorExitStatus = 1;
-
 void releaseDevices(Console& console) {
     console.tones.silence();
     console.keys.endTrapping();
@@ -45,10 +43,10 @@ void startProgram(Console& console, std::string_view name) {
     throw RunError(errorCode::fileNotFound);
 }
 
-void endProgram(Console& console, int exitStatus) {
+void endProgram(Console& console, int exitStatus, std::string_view report) {
     console.files.closeAll();
     releaseDevices(console);
-    console.machine.endProgram(exitStatus, {});
+    console.machine.endProgram(exitStatus, report);
     std::terminate();  // no machine returns from a program end
 }
 

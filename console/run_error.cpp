@@ -54,6 +54,12 @@ const char* errorMeaning(int code) {
 RunError::RunError(int code)
     : std::runtime_error("run-time error " + std::to_string(code)), code_(code) {}
 
+RunError RunError::inSave() const {
+    RunError marked = *this;
+    marked.brokeOffSave_ = true;
+    return marked;
+}
+
 std::string errorReport(int code) {
     std::string report = "Run-time error " + std::to_string(code);
     if (const char* meaning = errorMeaning(code)) {

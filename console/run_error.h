@@ -32,9 +32,14 @@ class RunError : public std::runtime_error {
   public:
     explicit RunError(int code);
     int code() const { return code_; }
+    // Whether the error broke off a save: what the save was to keep is then only in memory.
+    bool brokeOffSave() const { return brokeOffSave_; }
+    // The same error, marked as one that broke off a save.
+    RunError inSave() const;
 
   private:
     int code_;
+    bool brokeOffSave_ = false;
 };
 
 // The report a program ends with when an error has no handler to go to: the code and its meaning.

@@ -46,7 +46,7 @@ void Game::run() {
     installErrorHandler(console_.errors);
     runWithErrorRecovery(
         console_, ResumePoint::startUp, [this](ResumePoint point) { return runFrom(point); },
-        [this](int code) { return handleError(code); });
+        [this](const RunError& error) { return handleError(error); });
 }
 
 Game::ResumePoint Game::runFrom(ResumePoint point) {
@@ -66,10 +66,10 @@ Game::ResumePoint Game::runFrom(ResumePoint point) {
     return openMenu();
 }
 
-Game::ResumePoint Game::handleError(int code) {
+Game::ResumePoint Game::handleError(const RunError& error) {
     // A run cut short leaves no cursor key trapped, so the ready wait sees the down arrow.
     console_.keys.endTrapping();
-    const bool disketteError = recoverFromDiskError(console_, code);
+    const bool disketteError = recoverFromDiskError(console_, error);
     if (dossierIntake_.brokenOff()) {
         return ResumePoint::startUp;  // read again, never saved over
     }

@@ -19,6 +19,7 @@
 namespace orvanel {
 
 class Machine;
+class RunError;
 
 class Game {
   public:
@@ -33,7 +34,7 @@ class Game {
     enum class ResumePoint { startUp, startMaze, menuEntry };
 
     ResumePoint runFrom(ResumePoint point);
-    ResumePoint handleError(int code);
+    ResumePoint handleError(const RunError& error);
     void loadMaze();
     ResumePoint startMaze();
     ResumePoint playPasses();

@@ -42,8 +42,8 @@ void Launcher::run() {
     // Every recovery carries on at the frame animation, which leads on to the dispatch.
     runWithErrorRecovery(
         console_, LauncherScreen::startUp, [this](LauncherScreen screen) { return show(screen); },
-        [this](int code) {
-            recoverFromDiskError(console_, code);
+        [this](const RunError& error) {
+            recoverFromDiskError(console_, error);
             // A dossier the disk would not give whole is read again, never saved over.
             return dossierIntake_.brokenOff() ? LauncherScreen::startUp
                                               : LauncherScreen::dialogFrame;

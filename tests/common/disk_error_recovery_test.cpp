@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/file_table.h"
+#include "console/key_codes.h"
 #include "console/run_error.h"
 #include "console/text_screen.h"
 #include "tests/common/console_scene.h"
@@ -63,6 +64,7 @@ TEST_F(DiskErrorRecoveryTest, ADisketteErrorShowsTheMessageUntilASpacebarTypedAf
 
     std::optional<Instant> messageSeen;
     std::size_t speakerChangesAtMessage = 0;
+    std::string rowAtMessage21;
     machine.onWait([&](sim::SimMachine& m) {
         if (!messageSeen && m.rowText(19, 9, 41) == "Use your backup diskette instead.") {
             messageSeen = m.now();
@@ -75,10 +77,12 @@ TEST_F(DiskErrorRecoveryTest, ADisketteErrorShowsTheMessageUntilASpacebarTypedAf
                 EXPECT_EQ(m.character(line.row, 8), ' ') << line.row;
             }
             EXPECT_EQ(m.rowText(1, 1, 17), std::string(17, ' '));
+            rowAtMessage21 = m.rowText(21, 1, 80);
         }
     });
 
-    EXPECT_TRUE(recoverFromDiskError(console, errorCode::fileNotFound));
+    EXPECT_TRUE(recoverFromDiskError(console, RunError(errorCode::fileNotFound)));
+    EXPECT_EQ(rowAtMessage21, std::string(80, ' ')) << "leaving is offered only after a save";
     ASSERT_TRUE(messageSeen);
     EXPECT_EQ(machine.now(), seconds(6));
     EXPECT_GT(speakerChangesAtMessage, 0u);  // the error tune
@@ -97,11 +101,44 @@ TEST_F(DiskErrorRecoveryTest, AnyOtherErrorClosesAndClearsWithoutAMessageOrAWait
         console.files.openForWriting(2, "dossier");
         console.screen.printAt(10, 9, {"left over"});
         // No key is scripted: waiting for one would end the scenario.
-        EXPECT_FALSE(recoverFromDiskError(console, code));
+        EXPECT_FALSE(recoverFromDiskError(console, RunError(code)));
         EXPECT_EQ(row(10), std::string(80, ' '));
         EXPECT_TRUE(machine.speakerLog().empty());
         EXPECT_TRUE(filesClosed());
         console.files.closeAll();
+    }
+}
+
+// A save broken off by a full disk: the message also offers Esc, which ends the program at once
+// with the error in its report; the Spacebar carries on as after any diskette error, and other
+// keys, Esc among them before the message, are swallowed.
+TEST_F(DiskErrorRecoveryTest, AfterABrokenOffSaveEscLeavesWithoutSaving) {
+    const std::string leaveLine = "Or press Esc to leave without saving.";
+    const RunError brokenOffSave = RunError(errorCode::diskFull).inSave();
+    std::string offered;
+    machine.onWait([&](sim::SimMachine& m) {
+        if (offered.empty() && m.rowText(19, 9, 41) == "Use your backup diskette instead.") {
+            offered = m.rowText(21, 9, 8 + static_cast<int>(leaveLine.size()));
+        }
+    });
+
+    press(seconds(0), {keyCode::escape, 0});
+    type(seconds(5), "x \r");
+    EXPECT_TRUE(recoverFromDiskError(console, brokenOffSave)) << "the Spacebar carries on";
+    EXPECT_EQ(offered, leaveLine);
+    EXPECT_EQ(machine.now(), seconds(5) + ConsoleScene::keyGap);
+    EXPECT_EQ(row(21), std::string(80, ' '));
+
+    offered.clear();
+    press(seconds(10), {keyCode::escape, 0});
+    try {
+        recoverFromDiskError(console, brokenOffSave);
+        ADD_FAILURE() << "Esc did not end the program";
+    } catch (const sim::ProgramExit& exit) {
+        EXPECT_EQ(offered, leaveLine);
+        EXPECT_EQ(exit.kind, sim::ProgramExit::Kind::ended);
+        EXPECT_EQ(exit.exitStatus, 1);
+        EXPECT_EQ(exit.report, "Left without saving. Run-time error 61: disk full");
     }
 }
 

@@ -45,7 +45,7 @@ class ErrorRecoveryLoopTest : public ::testing::Test {
 TEST_F(ErrorRecoveryLoopTest, WithoutAHandlerAnErrorEndsTheProgramWithAReport) {
     console.files.openForWriting(2, "dossier");
     sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::overflow); },
-                                [&](int) -> Point {
+                                [&](const RunError&) -> Point {
                                     ADD_FAILURE() << "no handler is installed";
                                     return Point::finish;
                                 });
@@ -73,10 +73,10 @@ TEST_F(ErrorRecoveryLoopTest, TheHandlerResumesAtItsPointAndTheActiveCallsAreDro
             }
             return Point::finish;
         },
-        [&](int code) {
-            trace.push_back("handler " + std::to_string(code));
+        [&](const RunError& error) {
+            trace.push_back("handler " + std::to_string(error.code()));
             EXPECT_TRUE(console.errors.running);
-            EXPECT_EQ(console.errors.code, code);
+            EXPECT_EQ(console.errors.code, error.code());
             return Point::afterError;
         });
     EXPECT_EQ(exit.report, "");
@@ -95,7 +95,7 @@ TEST_F(ErrorRecoveryLoopTest, EveryLaterErrorEntersTheHandlerAgain) {
             }
             throw RunError(errorCode::diskNotReady);
         },
-        [&](int) {
+        [&](const RunError&) {
             ++errors;
             return Point::start;
         });
@@ -105,15 +105,16 @@ TEST_F(ErrorRecoveryLoopTest, EveryLaterErrorEntersTheHandlerAgain) {
 
 TEST_F(ErrorRecoveryLoopTest, AnErrorWhileTheHandlerRunsEndsTheProgramWithItsReport) {
     installErrorHandler(console.errors);
-    sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::diskFull); },
-                                [&](int) -> Point { throw RunError(errorCode::diskMediaError); });
+    sim::ProgramExit exit =
+        run([&](Point) -> Point { throw RunError(errorCode::diskFull); },
+            [&](const RunError&) -> Point { throw RunError(errorCode::diskMediaError); });
     EXPECT_EQ(exit.report, "Run-time error 72: disk media error");
 }
 
 TEST_F(ErrorRecoveryLoopTest, RemovingTheHandlerWhileItRunsEndsWithTheErrorBeingHandled) {
     installErrorHandler(console.errors);
     sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::inputPastEnd); },
-                                [&](int) {
+                                [&](const RunError&) {
                                     removeErrorHandler(console);
                                     return Point::start;
                                 });
@@ -124,7 +125,7 @@ TEST_F(ErrorRecoveryLoopTest, AfterTheHandlerIsRemovedErrorsEndTheProgram) {
     installErrorHandler(console.errors);
     removeErrorHandler(console);
     sim::ProgramExit exit = run([&](Point) -> Point { throw RunError(errorCode::badFileName); },
-                                [&](int) { return Point::start; });
+                                [&](const RunError&) { return Point::start; });
     EXPECT_EQ(exit.report, "Run-time error 64: bad file name");
 }
 
@@ -149,7 +150,7 @@ TEST_F(ErrorRecoveryLoopTest, AnErrorThatRepeatsAtOnceLetsTheMachineActOnSignals
                 ++errors;
                 throw RunError(errorCode::tooManyFiles);
             },
-            [&](int) { return Point::start; });
+            [&](const RunError&) { return Point::start; });
     } catch (const sim::ProgramExit&) {
     }
     EXPECT_EQ(errors, 5);
@@ -174,7 +175,7 @@ TEST_F(ErrorRecoveryLoopTest, TrappedKeyEventsWaitUntilTheHandlerResumes) {
             }
             throw RunError(errorCode::diskNotReady);
         },
-        [&](int) {
+        [&](const RunError&) {
             machine.pressAt(machine.now(), KeyPress{0, scanCode::down});
             console.keys.takeArrivals();
             dueInHandler = console.keys.eventsDue();

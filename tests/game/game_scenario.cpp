@@ -67,9 +67,9 @@ ScenarioEnd GameScenario::run() {
         game_ = std::make_unique<Game>(machine, folder.path());
         game_->run();
     } catch (const sim::ProgramExit& exit) {
-        return {false, false, exit.program};
+        return {false, false, exit.program, exit.report};
     } catch (const sim::OutOfScript& out) {
-        return {true, out.at >= timeLimit, {}};
+        return {true, out.at >= timeLimit, {}, {}};
     }
 }
 

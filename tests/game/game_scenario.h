@@ -30,6 +30,7 @@ struct ScenarioEnd {
     bool outOfScript = false;  // the game waited for a key the player never pressed
     bool stuck = false;        // or ran past the scenario's time limit
     std::string started;       // or the program it started
+    std::string report;        // or the report it ended with
 };
 
 class GameScenario {

@@ -157,5 +157,70 @@ TEST(DossierWriteFault, TheLauncherKeepsTheOldDossierAndThePlayersGoOn) {
     }
 }
 
+// A disk that stays full: at the message after the broken-off save, Esc leaves without saving,
+// in either program, and the dossier is the one from before.
+TEST(DossierWriteFault, EscAtTheMessageLeavesEitherProgramWithTheOldDossier) {
+    const std::string report = "Left without saving. Run-time error 61: disk full";
+    {
+        SCOPED_TRACE("game");
+        GameScenario scenario;
+        scenario.folder.writeBook(scenario.mazes);
+        scenario.folder.writeDossier(scenario.dossier);
+        scenario.writeBook = scenario.writeDossier = false;
+        const std::string before = scenario.folder.read("dossier");
+        std::unique_ptr<DiskFault> disk = makeFault(FaultKind::fullDisk, scenario.folder.path());
+        if (!disk->holds()) {
+            GTEST_SKIP() << "this system lets a full disk be written";
+        }
+        Appearances ready(entranceBlinking());
+        Appearances menu(menuShown);
+        Appearances message(diskMessageShown);
+        scenario.watch([&](sim::SimMachine& m) {
+            if (message.arrived(m)) {
+                m.pressAt(m.now(), keys::esc);
+            }
+            if (ready.arrived(m)) {
+                m.pressAt(m.now(), keys::esc);
+            }
+            if (menu.arrived(m)) {
+                m.pressAt(m.now(), keys::typed('3'));
+            }
+        });
+        ScenarioEnd end = scenario.run();
+        disk->lift();
+        EXPECT_EQ(end.started, "");
+        EXPECT_EQ(end.report, report);
+        EXPECT_EQ(message.count(), 1);
+        EXPECT_EQ(scenario.folder.read("dossier"), before);
+        EXPECT_FALSE(replacementLeft(scenario.folder.path()));
+    }
+    {
+        SCOPED_TRACE("launcher");
+        LauncherHarness harness;
+        const std::string before = harness.readFile("dossier");
+        std::unique_ptr<DiskFault> disk = makeFault(FaultKind::fullDisk, harness.folder());
+        Appearances message(diskMessageShown);
+        harness.machine.onWait([&](sim::SimMachine& m) {
+            if (message.arrived(m)) {
+                m.pressAt(m.now(), keys::esc);
+            }
+        });
+        harness.type(LauncherAnswers()
+                         .spacebar()
+                         .playerCount(1)
+                         .markerSpeed(5)
+                         .scoringMethod(scoring::countPoints)
+                         .fullSound(true)
+                         .mazeNumber(3));
+        Ending ending = harness.run();
+        disk->lift();
+        EXPECT_EQ(ending, Ending::programEnded);
+        EXPECT_EQ(harness.exit.report, report);
+        EXPECT_EQ(message.count(), 1);
+        EXPECT_EQ(harness.readFile("dossier"), before);
+        EXPECT_FALSE(replacementLeft(harness.folder()));
+    }
+}
+
 }  // namespace
 }  // namespace orvanel::test
