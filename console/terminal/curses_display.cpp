@@ -149,6 +149,7 @@ CursesDisplay::~CursesDisplay() {
 
 void CursesDisplay::forgetShown() {
     shownValid_ = false;
+    windowBehind_ = false;  // the next paint puts every cell in the window
     cursorRow_ = cursorColumn_ = -1;
 }
 
@@ -218,6 +219,23 @@ void CursesDisplay::drawFrame(int top, int left) {
     if (below && after) {
         put(top + rows, left + neededColumns, frame_.bottomRight);
     }
+}
+
+void CursesDisplay::putInWindow(int row, int column, const Drawn& drawn) {
+    wchar_t text[2] = {static_cast<wchar_t>(drawn.glyph), 0};
+    cchar_t cell;
+    setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
+    mvwadd_wch(stdscr, row, column, &cell);
+}
+
+void CursesDisplay::catchWindowUp(int top, int leftMargin, int width) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < width; ++column) {
+            putInWindow(row + top, column + leftMargin,
+                        shown_[static_cast<std::size_t>(row * width + column)]);
+        }
+    }
+    windowBehind_ = false;
 }
 
 bool CursesDisplay::tooSmall() const {
@@ -370,13 +388,14 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             }
             shown_[static_cast<std::size_t>(index)] = drawn;
             changed = true;
-            wchar_t text[2] = {static_cast<wchar_t>(drawn.glyph), 0};
-            cchar_t cell;
-            setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
-            mvwadd_wch(stdscr, row + top, column + leftMargin, &cell);
             if (!direct) {
+                if (!windowBehind_) {
+                    putInWindow(row + top, column + leftMargin, drawn);
+                }
                 continue;
             }
+            // curses' window takes the cells only when curses is to draw again
+            windowBehind_ = true;
             // a few unchanged cells between two changes are sent again, which is shorter than
             // moving over them and keeps a line of text whole
             int gap = column - lastColumn - 1;
@@ -392,6 +411,9 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             lastRow = row;
             lastColumn = column;
         }
+    }
+    if (!direct && windowBehind_) {
+        catchWindowUp(top, leftMargin, width);
     }
     if (!direct && cursesBehind_) {
         clearok(curscr, TRUE);  // what curses believes is on the terminal is out of date
