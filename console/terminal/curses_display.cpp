@@ -140,6 +140,7 @@ CursesDisplay::CursesDisplay(std::unique_ptr<Screen> screen, bool utf8)
             glyph = static_cast<char32_t>(asciiGlyphOf(static_cast<std::uint8_t>(code)));
         }
         glyphs_[static_cast<std::size_t>(code)] = glyph;
+        looks_[static_cast<std::size_t>(code)] = lookOf(static_cast<std::uint8_t>(code));
     }
 }
 
@@ -155,7 +156,7 @@ void CursesDisplay::forgetShown() {
 
 CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8_t attribute,
                                               bool blinkShown) const {
-    CellLook look = lookOf(attribute);
+    const CellLook& look = looks_[attribute];
     Drawn drawn{U' ', A_NORMAL, screen_->dark};
     if (look.kind == CellLook::Kind::dark) {
         return drawn;
@@ -458,7 +459,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
 std::optional<Instant> CursesDisplay::nextChange(const DisplayState& state, Instant now) const {
     // A dark cell never blinks, whatever its blink bit says: the board's pits change nothing.
     for (std::size_t offset = 1; offset < state.cells.size(); offset += 2) {
-        if (lookOf(state.cells[offset]).blinking) {
+        if (looks_[state.cells[offset]].blinking) {
             return (now / blinkHalfPeriod + 1) * blinkHalfPeriod;
         }
     }

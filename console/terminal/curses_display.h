@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "console/cell_look.h"
 #include "console/terminal/cell_writer.h"
 #include "console/terminal/display.h"
 
@@ -92,6 +93,7 @@ class CursesDisplay : public Display {
     bool cursesBehind_ = false;  // cells were sent past curses since it last drew
     bool windowBehind_ = false;  // and curses' window does not hold them
     std::array<char32_t, 256> glyphs_{};
+    std::array<CellLook, 256> looks_{};  // of each attribute byte, taken once for every cell
     std::array<Drawn, cellCount> shown_{};
     bool shownValid_ = false;
     bool noticeShown_ = false;
