@@ -84,6 +84,16 @@ void CellWriter::moveTo(int row, int column, std::string& out) {
     column_ = column;
 }
 
+const std::string& CellWriter::colourBytes(const std::string& format,
+                                           std::vector<ColourBytes>& made, int colour) {
+    for (const ColourBytes& colourMade : made) {
+        if (colourMade.colour == colour) {
+            return colourMade.bytes;
+        }
+    }
+    return made.emplace_back(ColourBytes{colour, withNumbers(format, colour)}).bytes;
+}
+
 void CellWriter::setPen(const Pen& pen, std::string& out) {
     if (pen == pen_) {
         return;
@@ -113,10 +123,10 @@ void CellWriter::setPen(const Pen& pen, std::string& out) {
         pen_.foreground = pen_.background = -1;
     }
     if (pen.foreground != pen_.foreground) {
-        out += withNumbers(foreground_, pen.foreground);
+        out += colourBytes(foreground_, foregrounds_, pen.foreground);
     }
     if (pen.background != pen_.background) {
-        out += withNumbers(background_, pen.background);
+        out += colourBytes(background_, backgrounds_, pen.background);
     }
     pen_ = pen;
 }

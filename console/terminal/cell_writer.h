@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orvanel::terminal {
 
@@ -37,6 +38,13 @@ class CellWriter {
     void moveTo(int row, int column, std::string& out);
 
   private:
+    // The bytes that set a colour, made by the terminal's description once for each colour.
+    struct ColourBytes {
+        int colour = -1;
+        std::string bytes;
+    };
+    static const std::string& colourBytes(const std::string& format, std::vector<ColourBytes>& made,
+                                          int colour);
     void setPen(const Pen& pen, std::string& out);
 
     bool usable_ = false;
@@ -44,6 +52,7 @@ class CellWriter {
     std::string cursorAddress_, columnAddress_, rowAddress_, cursorLeft_, cursorRight_;
     std::string normal_, bold_, dim_, underline_, reverse_, originalColours_, foreground_,
         background_;
+    std::vector<ColourBytes> foregrounds_, backgrounds_;  // a screen uses a few colours only
     Pen pen_;
     int row_ = -1;  // where the cursor is; -1 when not known
     int column_ = -1;

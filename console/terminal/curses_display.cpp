@@ -140,6 +140,7 @@ CursesDisplay::CursesDisplay(std::unique_ptr<Screen> screen, bool utf8)
             glyph = static_cast<char32_t>(asciiGlyphOf(static_cast<std::uint8_t>(code)));
         }
         glyphs_[static_cast<std::size_t>(code)] = glyph;
+        looks_[static_cast<std::size_t>(code)] = lookOf(static_cast<std::uint8_t>(code));
     }
 }
 
@@ -149,12 +150,13 @@ CursesDisplay::~CursesDisplay() {
 
 void CursesDisplay::forgetShown() {
     shownValid_ = false;
+    windowBehind_ = false;  // the next paint puts every cell in the window
     cursorRow_ = cursorColumn_ = -1;
 }
 
 CursesDisplay::Drawn CursesDisplay::drawnCell(std::uint8_t character, std::uint8_t attribute,
                                               bool blinkShown) const {
-    CellLook look = lookOf(attribute);
+    const CellLook& look = looks_[attribute];
     Drawn drawn{U' ', A_NORMAL, screen_->dark};
     if (look.kind == CellLook::Kind::dark) {
         return drawn;
@@ -218,6 +220,23 @@ void CursesDisplay::drawFrame(int top, int left) {
     if (below && after) {
         put(top + rows, left + neededColumns, frame_.bottomRight);
     }
+}
+
+void CursesDisplay::putInWindow(int row, int column, const Drawn& drawn) {
+    wchar_t text[2] = {static_cast<wchar_t>(drawn.glyph), 0};
+    cchar_t cell;
+    setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
+    mvwadd_wch(stdscr, row, column, &cell);
+}
+
+void CursesDisplay::catchWindowUp(int top, int leftMargin, int width) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < width; ++column) {
+            putInWindow(row + top, column + leftMargin,
+                        shown_[static_cast<std::size_t>(row * width + column)]);
+        }
+    }
+    windowBehind_ = false;
 }
 
 bool CursesDisplay::tooSmall() const {
@@ -370,13 +389,14 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             }
             shown_[static_cast<std::size_t>(index)] = drawn;
             changed = true;
-            wchar_t text[2] = {static_cast<wchar_t>(drawn.glyph), 0};
-            cchar_t cell;
-            setcchar(&cell, text, drawn.attributes, drawn.pair, nullptr);
-            mvwadd_wch(stdscr, row + top, column + leftMargin, &cell);
             if (!direct) {
+                if (!windowBehind_) {
+                    putInWindow(row + top, column + leftMargin, drawn);
+                }
                 continue;
             }
+            // curses' window takes the cells only when curses is to draw again
+            windowBehind_ = true;
             // a few unchanged cells between two changes are sent again, which is shorter than
             // moving over them and keeps a line of text whole
             int gap = column - lastColumn - 1;
@@ -392,6 +412,9 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
             lastRow = row;
             lastColumn = column;
         }
+    }
+    if (!direct && windowBehind_) {
+        catchWindowUp(top, leftMargin, width);
     }
     if (!direct && cursesBehind_) {
         clearok(curscr, TRUE);  // what curses believes is on the terminal is out of date
@@ -436,7 +459,7 @@ bool CursesDisplay::paint(const DisplayState& state, Instant now) {
 std::optional<Instant> CursesDisplay::nextChange(const DisplayState& state, Instant now) const {
     // A dark cell never blinks, whatever its blink bit says: the board's pits change nothing.
     for (std::size_t offset = 1; offset < state.cells.size(); offset += 2) {
-        if (lookOf(state.cells[offset]).blinking) {
+        if (looks_[state.cells[offset]].blinking) {
             return (now / blinkHalfPeriod + 1) * blinkHalfPeriod;
         }
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "console/cell_look.h"
 #include "console/terminal/cell_writer.h"
 #include "console/terminal/display.h"
 
@@ -71,6 +72,10 @@ class CursesDisplay : public Display {
     std::string glyphBytes(char32_t glyph) const;
     // The plain frame around the screen, on the sides where the terminal has room for it.
     void drawFrame(int top, int left);
+    // Puts a cell in curses' window, at row and column of the terminal.
+    void putInWindow(int row, int column, const Drawn& drawn);
+    // Puts every shown cell in curses' window, for an update by curses after cells sent past it.
+    void catchWindowUp(int top, int leftMargin, int width);
 
     struct Frame {
         char32_t across = U'-';
@@ -86,7 +91,9 @@ class CursesDisplay : public Display {
     bool utf8_ = true;
     CellWriter writer_;
     bool cursesBehind_ = false;  // cells were sent past curses since it last drew
+    bool windowBehind_ = false;  // and curses' window does not hold them
     std::array<char32_t, 256> glyphs_{};
+    std::array<CellLook, 256> looks_{};  // of each attribute byte, taken once for every cell
     std::array<Drawn, cellCount> shown_{};
     bool shownValid_ = false;
     bool noticeShown_ = false;

@@ -368,7 +368,6 @@ void TerminalMachine::paintIfDue(Instant at) {
     // A paint that sent nothing leaves the frame free for the next change, a key's above all.
     if (sent) {
         nextFrame_ = at + frameLength;
-        startSound();
     }
 }
 
@@ -423,6 +422,9 @@ void TerminalMachine::waitUntil(Instant deadline) {
             wake = std::min(wake, nextPaint());
         } else if (blinkDue_) {
             wake = std::min(wake, std::max(*blinkDue_, nextPaint()));
+        }
+        if (paintedOnce_) {
+            startSound();  // while the program has nothing else to do
         }
         timespec timeout = timespecOf(std::max(wake - at, Instant{0}));
         waitForInputOrSignal(&timeout);

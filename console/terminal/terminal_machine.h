@@ -84,7 +84,8 @@ class TerminalMachine : public Machine {
     void adoptAnswers();
     // Tells the signal watch how to give this display's terminal back from a signal handler.
     void prepareForSignals();
-    // Sound is set up once the first screen is out, or at the first tone if that comes first.
+    // Sound is set up at the first wait once the first screen is out, or at the first tone if
+    // that comes first.
     void startSound();
     // A terminal smaller than the screen is asked once to grow, at the start.
     void askToGrow();

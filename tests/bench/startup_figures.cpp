@@ -1,7 +1,9 @@
 // Prints how fast the programs show their first screen, beside the lightest terminal games of the
 // machine measured the same way in the same run: each program is started on a pseudo-terminal of
 // its own (fork and exec), and the time from the fork to the first bytes of its screen is taken,
-// the median of the runs; its peak resident memory comes from wait4 once it is ended. Ours run
+// the median of the runs, with the processor time its threads had used by then (which a busy
+// machine stretches less than the wall-clock time); its peak resident memory comes from wait4
+// once it is ended. Ours run
 // twice: on a terminal that answers the questions about its colours as xterm does, and on one
 // that answers nothing; so are those of another build's play folder given with --also (a build
 // from before a change). The sound device is the machine's own: ALSA_CONFIG_PATH=/dev/null
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -60,14 +63,34 @@ struct Program {
     std::string path;
     bool answers = false;  // the terminal answers the program's questions
     std::vector<double> milliseconds;
+    std::vector<double> processorMilliseconds;
     std::vector<long> kilobytes;
     int failed = 0;
 };
 
 struct Run {
     double milliseconds = -1;  // -1: no first screen in time
+    double processorMilliseconds = 0;
     long kilobytes = 0;
 };
+
+// The processor time all the threads of a process have had so far. A thread that is running
+// has not been charged for its current turn yet, so the process is stopped for the reading: it
+// goes on as after any stop and continue, which a terminal program takes in its stride.
+double processorMillisecondsOf(pid_t pid) {
+    int status = 0;
+    if (kill(pid, SIGSTOP) != 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) {
+        return 0;
+    }
+    clockid_t clock{};
+    timespec used{};
+    bool read = clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &used) == 0;
+    kill(pid, SIGCONT);
+    if (!read) {
+        return 0;
+    }
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
 
 // Reads what the program sends until it has sent `enough` bytes or the time is up, answering its
 // question once where the terminal does.
@@ -127,6 +150,7 @@ Run runOnce(const Program& program, const fs::path& folder, std::size_t screenBy
     if (output.size() >= screenBytes) {
         run.milliseconds =
             std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        run.processorMilliseconds = processorMillisecondsOf(pid);
     }
     readUntil(master, Clock::now() + runOn, std::string::npos, output, program.answers, answered);
     kill(pid, SIGKILL);
@@ -221,22 +245,26 @@ int main(int argc, char** argv) {
                 continue;
             }
             program.milliseconds.push_back(run.milliseconds);
+            program.processorMilliseconds.push_back(run.processorMilliseconds);
             program.kilobytes.push_back(run.kilobytes);
         }
     }
-    std::printf("First screen (%zu bytes on a %s pseudo-terminal), median of %d runs; peak RSS\n",
-                screenBytes, terminalType, runs);
+    std::printf(
+        "First screen (%zu bytes on a %s pseudo-terminal), median of %d runs: wall-clock time, "
+        "processor time by then; peak RSS\n",
+        screenBytes, terminalType, runs);
     double lightestPeer = -1;
     for (const Program& program : programs) {
         double time = median(program.milliseconds);
         long kilobytes = program.kilobytes.empty() ? 0
                                                    : *std::max_element(program.kilobytes.begin(),
                                                                        program.kilobytes.end());
-        std::printf("  %-34s %8.2f ms  (min %6.2f)  %6ld kB peak", program.label.c_str(), time,
+        std::printf("  %-34s %8.2f ms  (min %6.2f)  %6.2f ms processor  %6ld kB peak",
+                    program.label.c_str(), time,
                     program.milliseconds.empty() ? -1.0
                                                  : *std::min_element(program.milliseconds.begin(),
                                                                      program.milliseconds.end()),
-                    kilobytes);
+                    median(program.processorMilliseconds), kilobytes);
         if (program.failed > 0) {
             std::printf("  (%d runs showed no screen)", program.failed);
         }

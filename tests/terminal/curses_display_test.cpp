@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "console/terminal/terminal_machine.h"
 
@@ -439,6 +440,39 @@ TEST_F(CursesScreen, ALargerTerminalShowsTheScreenInTheMiddleInAPlainFrame) {
     EXPECT_TRUE(blank(terminal.cell(30, 100)));
     EXPECT_EQ(terminal.cursor().row, 6);
     EXPECT_EQ(terminal.cursor().col, 18);
+}
+
+// Changes go straight to the terminal, past curses' window; where the last of them cannot (the
+// last cell of a terminal that scrolls when it is written), curses draws the whole screen, and
+// the changes sent before it are in its window all the same.
+TEST_F(CursesScreen, CursesDrawsTheChangesSentPastItWhenItMustDrawAgain) {
+    setenv("TERM", "ansi", 1);  // scrolls when its last cell is written
+    TerminalMachine machine(terminal_.connection());
+    machine.attachDisplay(display_);
+    machine.bringDisplayUpToDate();
+    terminal_.update();
+    put(1, 1, 'A', 7);
+    put(12, 40, 'M', 15);
+    put(25, 79, 'Y', 7);
+    machine.bringDisplayUpToDate();  // straight to the terminal
+    terminal_.update();
+    EXPECT_EQ(terminal_.cell(12, 40).chars[0], U'M');
+    put(25, 80, 'Z', 7);
+    put(1, 2, 'B', 7);
+    machine.bringDisplayUpToDate();  // by curses, for the last cell
+    terminal_.update();
+    put(2, 1, 'C', 7);
+    machine.bringDisplayUpToDate();  // straight again
+    terminal_.update();
+    for (auto [row, column, glyph] : {std::tuple{1, 1, U'A'},
+                                      {1, 2, U'B'},
+                                      {2, 1, U'C'},
+                                      {12, 40, U'M'},
+                                      {25, 79, U'Y'},
+                                      {25, 80, U'Z'}}) {
+        EXPECT_EQ(terminal_.cell(row, column).chars[0], glyph) << row << "," << column;
+    }
+    EXPECT_TRUE(blank(terminal_.cell(12, 41)));
 }
 
 TEST_F(CursesScreen, ACursorThatCannotBeHiddenWaitsInTheCorner) {
