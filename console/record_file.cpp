@@ -60,7 +60,8 @@ void RecordFile::get(long recordNumber) {
     }
     const long offset = (recordNumber - 1) * recordLength;
     errno = 0;
-    if (std::fseek(file_.get(), offset, SEEK_SET) != 0) {
+    if (offset != place_ && std::fseek(file_.get(), offset, SEEK_SET) != 0) {
+        place_ = unknownPlace;
         if (errno == EINVAL || errno == EOVERFLOW) {
             return;  // beyond any place a file can reach
         }
@@ -71,9 +72,11 @@ void RecordFile::get(long recordNumber) {
     const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
     if (got < buffer_.size() && std::ferror(file_.get())) {
         std::clearerr(file_.get());
+        place_ = unknownPlace;
         raiseFromErrno(DiskAccess::transfer);
     }
     std::clearerr(file_.get());
+    place_ = offset + static_cast<long>(got);
 }
 
 const RecordFile::Field& RecordFile::field(int number) const {

@@ -40,6 +40,10 @@ class RecordFile {
     FileHandle file_;
     std::vector<std::uint8_t> buffer_;
     std::vector<Field> fields_;
+    // Where the stream stands after the last read, or unknownPlace: a record read in turn after
+    // the one before needs no seek.
+    static constexpr long unknownPlace = -1;
+    long place_ = unknownPlace;
 };
 
 }  // namespace orvanel
