@@ -20,6 +20,7 @@ struct Twist {
     // The jump more of the winding maze whose place it takes, so that its level has no fewer
     // jumps than the one before.
     bool keepsJumps;
+    bool field = false;  // a black field with one hidden passage through it, a short cut
 };
 
 // Per level a few mazes: three come down column 79, and enough are branching (Wilson's) or
@@ -86,6 +87,7 @@ void addVariety(MazePlan& plan) {
     plan.comesDown = twist->comesDown;
     plan.hiddenShortCut = twist->shortCut;
     plan.decoyGap = twist->decoy;
+    plan.blackField = twist->field;
     plan.moreBridges = twist->bridges;
     if (twist->keepsJumps) {
         plan.pitJumps += jumpOfAWindingPlace;
