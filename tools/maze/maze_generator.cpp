@@ -22,6 +22,7 @@
 #include "tools/maze/maze_source.h"
 #include "tools/maze/missed_turns.h"
 #include "tools/maze/sighted_player.h"
+#include "tools/maze/timing_figures.h"
 
 namespace orvanel::maze {
 
@@ -904,8 +905,8 @@ void Builder::placeBlackField() {
             while (reach < widest / 2 && pitMayStand(site.entry + (reach + 1) * way, step)) {
                 ++reach;
             }
-            // No corridor runs on straight into the field's end.
-            while (reach > 0 && isOpen(grid_.entry(site.entry + (reach + 1) * way))) {
+            // Nothing that looks open runs on straight into the field's end.
+            while (reach > 0 && grid_.entry(site.entry + (reach + 1) * way) != cell::Wall) {
                 --reach;
             }
             if (reach == 0) {
@@ -1126,6 +1127,10 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
         }
         if (const std::optional<CellValue> idle = idleKind(*grid, route, player)) {
             best.lastRefusal = std::string("its ") + kindName(*idle) + " change nothing";
+            continue;
+        }
+        if (measureTiming(*grid, maze).shutInRuns() > 0) {
+            best.lastRefusal = "a player whose keys come late can be shut in";
             continue;
         }
         const int par = route.moves();
