@@ -27,7 +27,7 @@ struct Twist {
 // braided with doors, with short cuts, decoys and black gaps, that every level has each; in the
 // last levels most lay bridges on the way back, and one or two a level from the eighth hold a
 // black field.
-constexpr std::array<Twist, 42> twists = {{
+constexpr std::array<Twist, 43> twists = {{
     {15, Layout::winding, false, true, false, false, false, false, false, false},
     {17, Layout::winding, false, true, false, false, false, false, false, false},
     {19, Layout::winding, false, true, false, false, false, false, false, false},
@@ -67,6 +67,7 @@ constexpr std::array<Twist, 42> twists = {{
     {89, Layout::braided, true, true, false, false, true, true, false, true},
     {92, Layout::unbiased, true, true, false, false, true, false, false, false},
     {93, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {94, Layout::winding, false, false, false, false, true, false, false, false},
     {96, Layout::braided, true, false, false, false, true, true, false, false},
     {97, Layout::unbiased, true, true, false, false, true, false, false, false},
     {98, Layout::winding, false, false, true, true, true, false, false, false},
