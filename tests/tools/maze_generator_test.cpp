@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "game/maze_code.h"
+#include "tools/maze/black_fields.h"
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_requirements.h"
 #include "tools/maze/maze_solver.h"
 #include "tools/maze/maze_stats.h"
 #include "tools/maze/sighted_player.h"
+#include "tools/maze/timing_figures.h"
 
 namespace orvanel::maze {
 namespace {
@@ -85,6 +87,54 @@ TEST(MazeGenerator, SomeMazesComeDownTheRightEdgeAndHideAShortCut) {
         EXPECT_GT(stats.knowledgeSaving(), 0);
         EXPECT_EQ(stats.decoyGaps > 0, plan.decoyGap);
     }
+}
+
+}  // namespace
+}  // namespace orvanel::maze
+
+namespace orvanel::maze {
+namespace {
+
+// Maze 84 holds a black field: pits in the wall between two stretches of the true way, one of
+// them a hidden passage that the par route takes and the player who sees only the board, with a
+// visible way round, never bets on.
+TEST(MazeGenerator, ABlackFieldHidesOneWayThroughThatOnlyKnowingTheMazeTakes) {
+    constexpr int maze = 84;
+    ASSERT_TRUE(planFor(maze).blackField);
+    const GeneratedMaze draft = generateMaze(maze, 40, 4);
+    ASSERT_GT(draft.par, 0) << draft.lastRefusal;
+    EXPECT_EQ(blackFieldsIn(draft.grid), 1);
+    const Route par = parRoute(MarkerModel(draft.grid));
+    const PlayerResult player = playByEye(draft.grid);
+    EXPECT_TRUE(player.finished);
+    EXPECT_TRUE(player.deaths.empty());
+    MazeStats stats = measureMaze(draft.grid, maze, par);
+    addFirstTry(stats, draft.grid, par, player);
+    EXPECT_GT(stats.shortCutPassages, 0);
+    EXPECT_GT(stats.knowledgeSaving(), 0);
+    // No hidden wall stands beside the field: the black run through its hidden passage.
+    const auto black = [&](int entry) {
+        const CellValue value = draft.grid.entry(entry);
+        return value == cell::Pit || value == cell::HiddenPassage;
+    };
+    const auto passage =
+        std::find(draft.grid.cells.begin(), draft.grid.cells.end(), cell::HiddenPassage);
+    ASSERT_NE(passage, draft.grid.cells.end());
+    const int through = static_cast<int>(passage - draft.grid.cells.begin()) + 1;
+    const int along = black(through - 1) || black(through + 1) ? 1 : mazeColumns;
+    std::vector<int> field = {through};
+    for (int way : {-along, along}) {
+        for (int entry = through + way; black(entry); entry += way) {
+            field.push_back(entry);
+        }
+    }
+    EXPECT_GE(static_cast<int>(field.size()), fewestFieldCells);
+    for (int entry : field) {
+        for (int step : {-mazeColumns, -1, 1, mazeColumns}) {
+            EXPECT_NE(draft.grid.entry(entry + step), cell::HiddenWall);
+        }
+    }
+    EXPECT_EQ(measureTiming(draft.grid, maze).shutInRuns(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr int closingFrom = 4;
 constexpr int hiddenPassageMazesWanted = 6;
 constexpr int hiddenPassagesFrom = 5;
 constexpr int decoysFrom = 6;
+constexpr int blackFieldsFrom = 8;
 constexpr int shortCutsFrom = 5;
 constexpr int fewestOfAKind = 3;  // mazes a level for the savings, the braids and the approaches
 constexpr int returnsFrom = 3;
@@ -92,13 +93,15 @@ std::vector<BookGoal> bookGoals(const std::vector<MazeStats>& mazes) {
         "from level 3)",
         {}};
     BookGoal wallsMet{"mazes whose hidden walls a first try meets (all that hold them)", {}};
+    BookGoal doorsAtLoops{"closing passages at a loop, where the door commits to one branch (all)",
+                          {}};
     for (int level = 1; level <= levelCount; ++level) {
         const std::vector<const MazeStats*> here = ofLevel(mazes, level);
         const auto stats = std::find_if(levels.begin(), levels.end(),
                                         [&](const LevelStats& s) { return s.level == level; });
         if (here.empty() || stats == levels.end()) {
             for (BookGoal* goal : {&window, &noneSafe, &shutIn, &unforeseeable, &floorsShare,
-                                   &floorsOff, &quiet, &wallsMet}) {
+                                   &floorsOff, &quiet, &wallsMet, &doorsAtLoops}) {
                 goal->levels.push_back({});
             }
             continue;
@@ -139,15 +142,27 @@ std::vector<BookGoal> bookGoals(const std::vector<MazeStats>& mazes) {
         const int met = countOf(here, [](const MazeStats& m) { return m.hiddenWallsMet > 0; });
         wallsMet.levels.push_back(
             {walled > 0, met >= walled, std::to_string(met) + " of " + std::to_string(walled)});
+        int doors = 0;
+        int atLoops = 0;
+        for (const MazeStats* m : here) {
+            doors += m->closingPassages;
+            atLoops += m->closingPassagesAtALoop;
+        }
+        doorsAtLoops.levels.push_back({doors > 0, atLoops == doors,
+                                       std::to_string(atLoops) + " of " + std::to_string(doors)});
     }
     goals = {window, noneSafe, shutIn, unforeseeable, floorsShare, floorsOff};
     goals.push_back(mazesThat("mazes with closing passages", mazes, closingFrom, closingMazesWanted,
                               [](const MazeStats& m) { return m.closingPassages > 0; }));
+    goals.push_back(doorsAtLoops);
     goals.push_back(mazesThat("mazes with hidden passages", mazes, hiddenPassagesFrom,
                               hiddenPassageMazesWanted,
                               [](const MazeStats& m) { return m.hiddenPassages > 0; }));
     goals.push_back(mazesThat("mazes with decoys, black gaps that are pits", mazes, decoysFrom, 1,
                               [](const MazeStats& m) { return m.decoyGaps > 0; }));
+    goals.push_back(mazesThat("mazes with a black field, pits with one hidden way through", mazes,
+                              blackFieldsFrom, 1,
+                              [](const MazeStats& m) { return m.blackFields > 0; }));
     goals.push_back(mazesThat("mazes with a hidden passage as a short cut a first try misses",
                               mazes, shortCutsFrom, 1,
                               [](const MazeStats& m) { return m.shortCutPassages > 0; }));

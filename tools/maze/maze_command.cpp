@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/maze_code.h"
+#include "tools/maze/floor_bounce.h"
 #include "tools/maze/kind_effects.h"
 #include "tools/maze/maze_files.h"
 #include "tools/maze/maze_generator.h"
@@ -147,6 +148,10 @@ MazeVerdict checkMaze(const MazeGrid& grid, int maze) {
     }
     if (const std::optional<int> shutIn = findShutInCell(grid)) {
         verdict.refuse(name + "a run can be shut in for ever at " + cellName(*shutIn));
+    }
+    if (const std::optional<int> wall = wallThatBouncesOntoAFloor(grid)) {
+        verdict.refuse(name + "a bounce off the hidden wall at " + cellName(*wall) +
+                       " comes back onto a crumbling floor");
     }
     const PlayerResult player = playByEye(grid);
     if (!player.finished) {

@@ -9,8 +9,10 @@
 #include <tuple>
 
 #include "game/maze_code.h"
+#include "tools/maze/black_fields.h"
 #include "tools/maze/final_approach.h"
 #include "tools/maze/first_try.h"
+#include "tools/maze/floor_bounce.h"
 #include "tools/maze/gap_sites.h"
 #include "tools/maze/jump_run.h"
 #include "tools/maze/kind_effects.h"
@@ -20,6 +22,7 @@
 #include "tools/maze/maze_source.h"
 #include "tools/maze/missed_turns.h"
 #include "tools/maze/sighted_player.h"
+#include "tools/maze/timing_figures.h"
 
 namespace orvanel::maze {
 
@@ -179,6 +182,7 @@ class Builder {
     bool combed(int entry, Spacing spacing) const;
     int placeHiddenWalls(int count, bool asFiller);
     void placeShortCut();
+    void placeBlackField();
     int placeBridges(int count);
     void placeDecoyGap();
     void setCells(const std::vector<int>& entries, CellValue value);
@@ -194,6 +198,7 @@ class Builder {
     std::vector<int> nodePath_;
     std::vector<int> cellPath_;
     std::vector<bool> missedTurnWays_ = std::vector<bool>(mazeCellCount + 1, false);
+    std::vector<bool> blackField_ = std::vector<bool>(mazeCellCount + 1, false);
     int wayDownRow_ = 0;
     std::string refusal_;
 };
@@ -672,7 +677,7 @@ int Builder::placeHiddenGaps(int gaps, int budget) {
 }
 
 // A hidden wall never stands where a jump lands, nor (before the seventh level) beside the cell
-// a jump leaves: a jump that looks possible must be possible.
+// a jump leaves: a jump that looks possible must be possible. Nor beside the black field.
 bool Builder::fairPlaceForHiddenWall(int entry) const {
     // A hidden wall on the last stretch of the bottom row before the goal is Maze 101's secret.
     if (plan_.maze != finalMaze && rowOfEntry(entry) == mazeRows - 1 &&
@@ -680,6 +685,10 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
         return false;
     }
     for (int step : allSteps) {
+        // Nor beside the black field, which reads as black between corridors.
+        if (blackField_[entry + step]) {
+            return false;
+        }
         const int pit = entry - step;
         const bool landing = grid_.entry(pit) == cell::Pit && isOpen(grid_.entry(pit - step));
         if (landing) {
@@ -687,8 +696,7 @@ bool Builder::fairPlaceForHiddenWall(int entry) const {
         }
         // Nor where a bounce off it comes back onto a crumbling floor: a way that looks open
         // would leave the player one step to find the turn.
-        if (isOpen(grid_.entry(entry - step)) &&
-            grid_.entry(entry - 2 * step) == cell::CrumblingFloor) {
+        if (bounceComesBackOntoAFloor(grid_, entry, step)) {
             return false;
         }
         // Nor as a fake way on beside a floor or door that changes once left: a marker sent on
@@ -857,6 +865,77 @@ void Builder::placeShortCut() {
     }
 }
 
+// A black field between two stretches of the true way far apart along it: a run of the wall
+// between them turned to pits, one cell of it, not at its ends, a hidden passage. Only a turn
+// leads into the field, no push can jump it and no corridor runs straight into it; from the board
+// no one can tell which cell is the way through, and whoever knows the maze cuts the way short.
+void Builder::placeBlackField() {
+    constexpr int widest = 9;
+    const int shortest = static_cast<int>(nodePath_.size()) / shortCutShare;
+    const auto plain = [&](int entry) {
+        const CellValue value = grid_.entry(entry);
+        return (value == cell::Passage || value == cell::Wall) && entry != startEntry;
+    };
+    // A pit in the wall that a marker can only turn into: open floor on one side at least, and
+    // never open floor on both with room to come at it straight.
+    const auto pitMayStand = [&](int entry, int step) {
+        const int row = rowOfEntry(entry);
+        const int column = columnOfEntry(entry);
+        if (row <= 2 || row >= mazeRows - 1 || column <= 2 || column >= mazeColumns - 1 ||
+            grid_.entry(entry) != cell::Wall || !plain(entry - step) || !plain(entry + step)) {
+            return false;
+        }
+        const bool openBefore = isOpen(grid_.entry(entry - step));
+        const bool openAfter = isOpen(grid_.entry(entry + step));
+        const bool jumpable =
+            openBefore && openAfter &&
+            (isOpen(grid_.entry(entry - 2 * step)) || isOpen(grid_.entry(entry + 2 * step)));
+        return (openBefore || openAfter) && !jumpable;
+    };
+    for (const GapSite& site : gapSites(lattice_, nodePath_, grid_, shortest)) {
+        if (site.skipped == 0) {
+            break;
+        }
+        const bool acrossRows = isOpen(grid_.entry(site.entry - mazeColumns));
+        const int step = acrossRows ? mazeColumns : 1;
+        const int along = acrossRows ? 1 : mazeColumns;
+        std::vector<int> field = {site.entry};
+        for (int way : {-along, along}) {
+            int reach = 0;
+            while (reach < widest / 2 && pitMayStand(site.entry + (reach + 1) * way, step)) {
+                ++reach;
+            }
+            // Nothing that looks open runs on straight into the field's end.
+            while (reach > 0 && grid_.entry(site.entry + (reach + 1) * way) != cell::Wall) {
+                --reach;
+            }
+            if (reach == 0) {
+                field.clear();
+                break;
+            }
+            for (int k = 1; k <= reach; ++k) {
+                field.push_back(site.entry + k * way);
+            }
+        }
+        if (static_cast<int>(field.size()) < fewestFieldCells) {
+            continue;
+        }
+        setCells(field, cell::Pit);
+        grid_.entry(site.entry) = cell::HiddenPassage;
+        Route par;
+        if (finishable(grid_, &par) &&
+            std::any_of(par.steps.begin(), par.steps.end(), [&](const RouteStep& routeStep) {
+                return routeStep.move.after.entry == site.entry;
+            })) {
+            for (int entry : field) {
+                blackField_[entry] = true;
+            }
+            return;
+        }
+        setCells(field, cell::Wall);
+    }
+}
+
 // A pit of the same look beside the true way: black between two corridors, where only a turn
 // leads, so that a black gap is not always a way through. Never beside a cell that changes.
 void Builder::placeDecoyGap() {
@@ -999,6 +1078,9 @@ std::optional<MazeGrid> Builder::build() {
     if (plan_.hiddenShortCut && escapedCellsIn(grid_) < budget) {
         placeShortCut();
     }
+    if (plan_.blackField && escapedCellsIn(grid_) < budget) {
+        placeBlackField();
+    }
     if (plan_.decoyGap) {
         placeDecoyGap();
     }
@@ -1045,6 +1127,10 @@ GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts) {
         }
         if (const std::optional<CellValue> idle = idleKind(*grid, route, player)) {
             best.lastRefusal = std::string("its ") + kindName(*idle) + " change nothing";
+            continue;
+        }
+        if (measureTiming(*grid, maze).shutInRuns() > 0) {
+            best.lastRefusal = "a player whose keys come late can be shut in";
             continue;
         }
         const int par = route.moves();

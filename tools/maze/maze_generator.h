@@ -24,7 +24,8 @@ struct GeneratedMaze {
 inline constexpr int defaultAttempts = 80;
 
 // Tries up to that many drafts and keeps the first that holds every special kind of its plan and
-// whose par falls in the plan's window, or else the one that comes closest.
+// whose par falls in the plan's window, or else the one that comes closest. A draft where players
+// whose keys come late by chance can be shut in is never kept.
 GeneratedMaze generateMaze(int maze, std::uint64_t seed, int attempts = defaultAttempts);
 
 }  // namespace orvanel::maze

@@ -42,6 +42,8 @@ struct MazePlan {
     // A black gap that only a turn enters, between far-apart stretches of the true way: a hidden
     // short cut for whoever knows the maze.
     bool hiddenShortCut = false;
+    // A black field between far-apart stretches of the true way: pits with one hidden passage.
+    bool blackField = false;
     // A black gap of the same look that is a pit.
     bool decoyGap = false;
     // More crumbling floors off the par route, as bridges on the way back from a false lead.

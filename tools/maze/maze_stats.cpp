@@ -7,7 +7,9 @@
 #include <sstream>
 #include <utility>
 
+#include "tools/maze/black_fields.h"
 #include "tools/maze/book_goals.h"
+#include "tools/maze/door_loops.h"
 #include "tools/maze/first_try.h"
 #include "tools/maze/route_rhythm.h"
 
@@ -252,6 +254,8 @@ MazeStats measureMaze(const MazeGrid& grid, int maze, const Route& par) {
         stats.closingPassages += value == cell::ClosingPassage ? 1 : 0;
         stats.hiddenWalls += value == cell::HiddenWall ? 1 : 0;
     }
+    stats.closingPassagesAtALoop = closingPassagesAtALoop(grid);
+    stats.blackFields = blackFieldsIn(grid);
     stats.quietSteps = quietestStretch(grid, par);
     stats.comesDown = comesDownToTheGoal(par);
     const Shape shape = shapeOf(grid, onRoute);
@@ -380,7 +384,8 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
     out << "\n## By maze\n\n"
         << "| maze | level | steps | seconds | turns | pushes | pit jumps | junctions | specials "
            "crossed | deaths | late deaths % (0.05 / 0.15 / 0.30) | informed deaths % | dead "
-           "ends | pits | hidden passages | crumbling floors (on the route) | closing passages | "
+           "ends | pits | hidden passages | crumbling floors (on the route) | closing passages (at "
+           "a loop) | "
            "hidden walls (met by a first try) | black gaps: short cuts / decoys | first try steps "
            "| "
            "saved by knowing % | quiet % | to the goal |\n"
@@ -395,10 +400,11 @@ std::string statsMarkdown(const std::vector<MazeStats>& mazes, const std::string
             << percentOf(m.lateDeaths[1]) << " / " << percentOf(m.lateDeaths[2]) << " | "
             << percentOf(m.informedDeaths) << " | " << m.deadEnds << " | " << m.pits << " | "
             << m.hiddenPassages << " | " << m.crumblingFloors << " (" << m.crumblingFloorsOnRoute
-            << ") | " << m.closingPassages << " | " << m.hiddenWalls << " (" << m.hiddenWallsMet
-            << ") | " << m.shortCutPassages << " / " << m.decoyGaps << " | " << m.firstTrySteps
-            << " | " << percentOf(m.knowledgeSaving()) << " | " << percentOf(m.quietShare())
-            << " | " << (m.comesDown ? "down" : "along row 24") << " |\n";
+            << ") | " << m.closingPassages << " (" << m.closingPassagesAtALoop << ") | "
+            << m.hiddenWalls << " (" << m.hiddenWallsMet << ") | " << m.shortCutPassages << " / "
+            << m.decoyGaps << " | " << m.firstTrySteps << " | " << percentOf(m.knowledgeSaving())
+            << " | " << percentOf(m.quietShare()) << " | "
+            << (m.comesDown ? "down" : "along row 24") << " |\n";
     }
     return out.str();
 }

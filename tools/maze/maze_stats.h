@@ -37,6 +37,8 @@ struct MazeStats {
     int crumblingFloorsOnRoute = 0;
     int closingPassagesOnRoute = 0;
     int hiddenWallsBesideRoute = 0;
+    // Closing passages at a loop, where the door commits the player to one branch.
+    int closingPassagesAtALoop = 0;
     // What players whose keys come late make of it, as shares 0 to 1: deaths per run at the
     // gentle, usual and harsh lateness, the informed player's at the usual one, and the runs shut
     // in; filled in by the caller that plays them.
@@ -49,7 +51,8 @@ struct MazeStats {
     int firstTrySteps = 0;
     int hiddenWallsMet = 0;
     int shortCutPassages = 0;
-    int decoyGaps = 0;  // pits between two open cells that neither the par route nor it crosses
+    int blackFields = 0;  // hidden passages that are the one way through a field of pits
+    int decoyGaps = 0;    // pits between two open cells that neither the par route nor it crosses
     // The route's rhythm: the most steps between two hazards, and whether it comes down column 79
     // to the goal rather than along row 24.
     int quietSteps = 0;

@@ -20,11 +20,14 @@ struct Twist {
     // The jump more of the winding maze whose place it takes, so that its level has no fewer
     // jumps than the one before.
     bool keepsJumps;
+    bool field = false;  // a black field with one hidden passage through it, a short cut
 };
 
 // Per level a few mazes: three come down column 79, and enough are branching (Wilson's) or
-// braided with doors, with short cuts, decoys and black gaps, that every level has each.
-constexpr std::array<Twist, 34> twists = {{
+// braided with doors, with short cuts, decoys and black gaps, that every level has each; in the
+// last levels most lay bridges on the way back, and one or two a level from the eighth hold a
+// black field.
+constexpr std::array<Twist, 43> twists = {{
     {15, Layout::winding, false, true, false, false, false, false, false, false},
     {17, Layout::winding, false, true, false, false, false, false, false, false},
     {19, Layout::winding, false, true, false, false, false, false, false, false},
@@ -43,19 +46,28 @@ constexpr std::array<Twist, 34> twists = {{
     {57, Layout::winding, false, true, true, true, true, false, false, false},
     {59, Layout::winding, false, true, false, false, true, false, false, false},
     {61, Layout::winding, false, true, false, false, true, false, false, false},
+    {62, Layout::winding, false, false, false, false, true, false, false, false},
+    {63, Layout::winding, false, false, false, false, true, false, false, false},
     {65, Layout::winding, false, true, false, false, true, false, false, false},
     {66, Layout::winding, false, false, true, true, true, false, false, false},
     {67, Layout::winding, false, true, false, false, true, false, false, false},
+    {69, Layout::winding, false, false, false, false, true, false, false, false},
+    {70, Layout::winding, false, false, false, false, true, false, false, false},
     {72, Layout::winding, false, true, false, false, true, false, false, false},
     {75, Layout::unbiased, true, true, false, false, true, false, false, false},
     {76, Layout::braided, true, true, false, false, true, true, false, false},
+    {77, Layout::winding, false, false, false, false, true, false, false, false},
+    {78, Layout::winding, false, false, false, false, true, false, false, false},
+    {80, Layout::winding, false, false, false, false, true, false, false, false},
     {81, Layout::unbiased, true, true, false, false, true, false, false, true},
     {83, Layout::unbiased, true, true, false, false, false, false, false, true},
+    {84, Layout::winding, false, false, false, false, true, false, false, false, true},
     {85, Layout::winding, false, false, true, false, true, false, false, false},
     {87, Layout::winding, false, false, false, true, true, false, false, false},
     {89, Layout::braided, true, true, false, false, true, true, false, true},
     {92, Layout::unbiased, true, true, false, false, true, false, false, false},
     {93, Layout::unbiased, true, true, false, false, true, false, false, false},
+    {94, Layout::winding, false, false, false, false, true, false, false, false},
     {96, Layout::braided, true, false, false, false, true, true, false, false},
     {97, Layout::unbiased, true, true, false, false, true, false, false, false},
     {98, Layout::winding, false, false, true, true, true, false, false, false},
@@ -86,6 +98,7 @@ void addVariety(MazePlan& plan) {
     plan.comesDown = twist->comesDown;
     plan.hiddenShortCut = twist->shortCut;
     plan.decoyGap = twist->decoy;
+    plan.blackField = twist->field;
     plan.moreBridges = twist->bridges;
     if (twist->keepsJumps) {
         plan.pitJumps += jumpOfAWindingPlace;
