@@ -681,14 +681,13 @@ const sound = {
     // clock the tones are heard (the output's own delay and the look-ahead, in seconds).
     line: null,
     settling: false,
-    hasRun: false,  // the output has run since the first key
 
     // Browsers let a page sound only after the player has pressed a key or clicked: until
-    // then the game runs silent with the same timing. Once the output has run, keys leave it
-    // to the tones: a key wakes it again only while a tone waits for it.
+    // then the game runs silent with the same timing. Once the output has run (its clock has
+    // moved), keys leave it to the tones: a key wakes it again only while a tone waits for it.
     allow() {
         if (this.context) {
-            if (!this.hasRun || this.wokeFor) {
+            if (this.context.currentTime === 0 || this.wokeFor) {
                 this.wake();
             }
             return;
@@ -789,7 +788,6 @@ const sound = {
         if (!this.context || this.context.state !== "running" || clock.frozenAt !== null) {
             return;
         }
-        this.hasRun = true;
         this.line ??= this.freshLine();
         if (this.wokeFor) {
             const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
