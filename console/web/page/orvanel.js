@@ -24,7 +24,6 @@ const touchGap = 12;  // CSS pixels between the picture and the touch controls (
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
 const audioLead = 0.03;  // seconds beyond the output's own delay, for a page late to schedule a change
-const audioSafety = 0.003;  // seconds ahead of the audio being made, for a change to reach it
 const outputSettles = 20;  // milliseconds after the output starts before its timestamp is read
 const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timestamp's own jitter) before a new line
 const underlineMark = 1;
@@ -670,9 +669,10 @@ const sound = {
     changes: [],  // { at, divisor } from the one in force on
     quietTimer: null,
     quietFrom: null,  // the programs' instant the silence now kept began, with its timer set
-    // A change asked for while the output was let go waits for it to start again; where that
-    // takes longer than the look-ahead, it and those after it are played that much later, so
-    // that no note is cut short.
+    // A change asked for while the output was let go waits for it to start again, and is then
+    // played as if asked at that moment, with the whole look-ahead before it: it and those
+    // after it are played as much later as the output took to start, so that no note is cut
+    // short.
     wokeFor: null,
     lateBy: 0,
     // The line from the page's clock to the audio clock, set when the output starts and kept
@@ -742,11 +742,15 @@ const sound = {
     },
 
     // The line as the output is now, the look-ahead chosen from the output's delay; a line set
-    // before keeps its lead where that is enough, so that tones keep their distance.
+    // before keeps its lead where that is enough, so that tones keep their distance. The audio
+    // is made in bursts (the base latency), so the audio made runs ahead of the audio heard by
+    // the output's latency and up to one burst more: the lead covers the whole burst, or a
+    // reading in one phase of it would not cover a reading in another.
     freshLine() {
         const heard = this.heardNow();
         const heardAt = heard.audio + (performance.now() - heard.page) / 1000;
-        const delay = Math.max(this.context.currentTime - heardAt, this.context.outputLatency || 0, 0);
+        const ownDelay = (this.context.outputLatency || 0) + (this.context.baseLatency || 0);
+        const delay = Math.max(this.context.currentTime - heardAt, ownDelay, 0);
         const lead = Math.max(this.line?.lead ?? 0, delay + audioLead);
         return { origin: heard.audio - heard.page / 1000 + lead, lead, measured: heard.measured };
     },
@@ -790,8 +794,7 @@ const sound = {
         }
         this.line ??= this.freshLine();
         if (this.wokeFor) {
-            const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
-            this.lateBy = Math.max(0, late * 1000);
+            this.lateBy = Math.max(0, performance.now() - clock.realInstant(this.wokeFor.at));
             this.wokeFor = null;
         }
         this.forgetPast();
