@@ -24,7 +24,8 @@ const touchGap = 12;  // CSS pixels between the picture and the touch controls (
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
 const audioLead = 0.03;  // seconds beyond the output's own delay, for a page late to schedule a change
-const outputSettles = 20;  // milliseconds after the output starts before its timestamp is read
+const outputSettles = 24;  // milliseconds after the output starts over which its timestamp is read
+const settleReadings = 24;  // readings of the timestamp over that time
 const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timestamp's own jitter) before a new line
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
@@ -709,8 +710,9 @@ const sound = {
     },
 
     // Starts the audio output where it was let go, and schedules what it is to play from now.
-    // The output's timestamp lags while it starts, so the line is set a moment after; the
-    // look-ahead covers that moment.
+    // The output's timestamp lags while it starts, and where the audio is made in bursts it is
+    // as fresh as the last burst (Firefox): the line is set a moment after, from the freshest of
+    // the readings over that moment; the look-ahead covers it.
     wake() {
         if (!this.context || this.context.state === "closed" || clock.frozenAt !== null) {
             return;
@@ -723,11 +725,36 @@ const sound = {
             return;
         }
         this.settling = true;
-        const settle = () => setTimeout(() => {
+        let freshest = null;
+        let readings = 0;
+        const read = () => {
+            if (this.context.state === "running") {
+                freshest = this.fresher(freshest, this.heardNow());
+            }
+            if (++readings < settleReadings) {
+                setTimeout(read, outputSettles / settleReadings);
+                return;
+            }
             this.settling = false;
-            this.scheduleAll();
-        }, outputSettles);
-        this.context.resume().then(settle, () => { this.settling = false; });
+            if (this.context.state === "running") {
+                this.scheduleAll(freshest);
+            } else {
+                this.wake();  // let go meanwhile (the page was hidden and shown again)
+            }
+        };
+        this.context.resume().then(read, () => { this.settling = false; });
+    },
+
+    // Of two readings of the output, the one nearer its real state: one from its own timestamp,
+    // and of those the one whose audio is latest for its page instant (a stale one lags).
+    fresher(one, other) {
+        if (!one || (other.measured && !one.measured)) {
+            return other;
+        }
+        if (one.measured && !other.measured) {
+            return one;
+        }
+        return other.audio - other.page / 1000 > one.audio - one.page / 1000 ? other : one;
     },
 
     // The audio time heard at a page instant now: from the output's own timestamp where the
@@ -746,8 +773,7 @@ const sound = {
     // is made in bursts (the base latency), so the audio made runs ahead of the audio heard by
     // the output's latency and up to one burst more: the lead covers the whole burst, or a
     // reading in one phase of it would not cover a reading in another.
-    freshLine() {
-        const heard = this.heardNow();
+    freshLine(heard = this.heardNow()) {
         const heardAt = heard.audio + (performance.now() - heard.page) / 1000;
         const ownDelay = (this.context.outputLatency || 0) + (this.context.baseLatency || 0);
         const delay = Math.max(this.context.currentTime - heardAt, ownDelay, 0);
@@ -788,11 +814,12 @@ const sound = {
         gain.setValueAtTime(loudness, at);
     },
 
-    scheduleAll() {
+    // `heard` the freshest reading of the output as it started, for a line set now.
+    scheduleAll(heard = null) {
         if (!this.context || this.context.state !== "running" || clock.frozenAt !== null) {
             return;
         }
-        this.line ??= this.freshLine();
+        this.line ??= this.freshLine(heard ?? this.heardNow());
         if (this.wokeFor) {
             this.lateBy = Math.max(0, performance.now() - clock.realInstant(this.wokeFor.at));
             this.wokeFor = null;
