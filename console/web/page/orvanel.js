@@ -728,9 +728,8 @@ const sound = {
         let freshest = null;
         let readings = 0;
         const read = () => {
-            if (this.context.state === "running") {
-                freshest = this.fresher(freshest, this.heardNow());
-            }
+            // readings from before a let-go are of another run of the output
+            freshest = this.context.state === "running" ? this.fresher(freshest, this.heardNow()) : null;
             if (++readings < settleReadings) {
                 setTimeout(read, outputSettles / settleReadings);
                 return;
@@ -738,7 +737,7 @@ const sound = {
             this.settling = false;
             if (this.context.state === "running") {
                 this.scheduleAll(freshest);
-            } else {
+            } else if (this.context.state === "suspended") {
                 this.wake();  // let go meanwhile (the page was hidden and shown again)
             }
         };
