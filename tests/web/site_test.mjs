@@ -282,7 +282,7 @@ test("the output a key started is let go a second later where no tone comes", ()
 // Firefox's output timestamp is as fresh as the audio last made, which it makes in bursts of
 // about 20 ms, and its page clock counts whole milliseconds: the page's line and the test's
 // reading of the rendered instants are each the freshest of readings a millisecond apart, so
-// the two agree only to a millisecond or two (up to 2.0 ms seen). Said, not yet mended.
+// the two agree only to a millisecond or two (up to 2.1 ms seen). Said, not yet mended.
 const startsEarly = browserName === "firefox" &&
     "Firefox: the tones after a silence start up to 2 ms off, its clocks read to whole milliseconds";
 

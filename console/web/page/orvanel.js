@@ -24,8 +24,8 @@ const touchGap = 12;  // CSS pixels between the picture and the touch controls (
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
 const audioLead = 0.03;  // seconds beyond the output's own delay, for a page late to schedule a change
-const outputSettles = 24;  // milliseconds after the output starts over which its timestamp is read
-const settleReadings = 24;  // readings of the timestamp over that time
+const outputSettles = 48;  // milliseconds after the output starts over which its place is read (two of Firefox's bursts)
+const settleReadings = 48;  // readings of the timestamp over that time
 const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timestamp's own jitter) before a new line
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
@@ -731,7 +731,6 @@ const sound = {
             // readings from before a let-go are of another run of the output
             freshest = this.context.state === "running" ? this.fresher(freshest, this.heardNow()) : null;
             if (++readings < settleReadings) {
-                setTimeout(read, outputSettles / settleReadings);
                 return;
             }
             this.settling = false;
@@ -741,7 +740,13 @@ const sound = {
                 this.wake();  // let go meanwhile (the page was hidden and shown again)
             }
         };
-        this.context.resume().then(read, () => { this.settling = false; });
+        // each reading on a timer of its own: timers set from timers wait 4 ms at least
+        const settle = () => {
+            for (let reading = 1; reading <= settleReadings; ++reading) {
+                setTimeout(read, (reading * outputSettles) / settleReadings);
+            }
+        };
+        this.context.resume().then(settle, () => { this.settling = false; });
     },
 
     // Of two readings of the output, the one nearer its real state: one from its own timestamp,
