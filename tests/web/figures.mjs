@@ -2,13 +2,15 @@
 // CPU of all the browser's processes, by kind, while a program waits at a question, at the ready
 // wait and while the marker runs (beside what the browser alone spends on an empty page and on
 // as many frames), the programs' busy time per marker step, key to changed cell, key to frame
-// on real mazes, the first screen after load, and the site's size compressed; then the same CPU
-// figures in headless Firefox ESR. A benchmark: it prints figures and fails only when it cannot
+// on real mazes, the tones' start and length on the rendered audio (idle and under load), the
+// first screen after load, and the site's size compressed; then the same CPU figures and the
+// tones idle in headless Firefox ESR. A benchmark: it prints figures and fails only when it cannot
 // measure.
 //   node tests/web/figures.mjs   (ORVANEL_SITE, ORVANEL_TEST_BOOK, ORVANEL_NODE_MODULES set;
 //                                 ORVANEL_TERMINAL_BENCH the native build's tests/bench folder)
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { availableParallelism } from "node:os";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
@@ -235,35 +237,108 @@ async function answerOptions(orvanel, markerSpeed) {
 
 // Tones as the output renders them: the error tune of a refused maze, after a silence long enough
 // for the audio output to be let go, each note's start against its instant on the programs' clock
-// (behind it by the page's chosen delay) and its length against the one asked for.
+// (behind it by the page's chosen delay) and its length against the one asked for. The first note
+// is the one the output is woken for.
 const tuneNotes = 3;
 
-async function toneErrors(browser, url) {
+async function toneRun(browser, url) {
     const page = await browser.context.newPage();
-    const orvanel = new OrvanelPage(page, "");
-    await orvanel.open(`${url}?speed=${fast}`);
-    await orvanel.waitFor("Press the Spacebar");
-    await orvanel.press("Space");
-    await answerOptions(orvanel, "5");
-    // the keys made the audio output, which may already have been let go again
-    await page.waitForFunction(() => window.orvanelTest.audio() !== null);
-    await recordTones(orvanel);
-    await page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
-    await forgetRenderedTones(orvanel);
-    await orvanel.type("0");
-    await orvanel.press("Enter");
-    await waitForRenderedTones(orvanel, tuneNotes);
-    const { asked, played, behind } = await tonesHeard(orvanel);
-    await page.close();
-    const starts = [];
-    const lengths = [];
-    for (let note = 0; note < tuneNotes && note < played.length && note < asked.length; ++note) {
-        starts.push(Math.abs(played[note].start - (asked[note].start + behind)));
-        lengths.push(Math.abs((played[note].end - played[note].start) - (asked[note].end - asked[note].start)));
+    try {
+        const orvanel = new OrvanelPage(page, "");
+        await orvanel.open(`${url}?speed=${fast}`);
+        await orvanel.waitFor("Press the Spacebar");
+        await orvanel.press("Space");
+        await answerOptions(orvanel, "5");
+        // the keys made the audio output, which may already have been let go again
+        await page.waitForFunction(() => window.orvanelTest.audio() !== null);
+        await recordTones(orvanel);
+        await page.waitForFunction(() => !window.orvanelTest.soundRunning(), null, { timeout: 5000 });
+        await forgetRenderedTones(orvanel);
+        await orvanel.type("0");
+        await orvanel.press("Enter");
+        await waitForRenderedTones(orvanel, tuneNotes);
+        const { asked, played, behind } = await tonesHeard(orvanel);
+        const starts = [];
+        const lengths = [];
+        for (let note = 0; note < tuneNotes && note < played.length && note < asked.length; ++note) {
+            starts.push(played[note].start - (asked[note].start + behind));
+            lengths.push((played[note].end - played[note].start) - (asked[note].end - asked[note].start));
+        }
+        return { starts, lengths, behind };
+    } finally {
+        await page.close();
     }
-    return `tone start error over ${starts.length} notes (the first after the output was let go): ` +
-        `largest ${ms(Math.max(...starts))}; length error largest ${ms(Math.max(...lengths))}; ` +
-        `heard ${ms(behind)} behind the programs' clock (goal within 2 ms)`;
+}
+
+// `count` runs in each of the browsers at once; a run that could not be measured is counted.
+async function toneRuns(browsers, url, count) {
+    const runs = [];
+    let failed = 0;
+    await Promise.all(browsers.map(async (browser) => {
+        for (let run = 0; run < count; ++run) {
+            try {
+                runs.push(await toneRun(browser, url));
+            } catch {
+                ++failed;
+            }
+        }
+    }));
+    return { runs, failed };
+}
+
+function toneText(what, { runs, failed }) {
+    if (runs.length === 0) {
+        return `${what}: no run measured (${failed} failed)`;
+    }
+    const absolute = (values) => values.map(Math.abs);
+    const firsts = absolute(runs.map((run) => run.starts[0]));
+    const starts = absolute(runs.flatMap((run) => run.starts));
+    const lengths = absolute(runs.flatMap((run) => run.lengths));
+    return `${what}, ${runs.length} runs${failed > 0 ? ` (${failed} not measured)` : ""}: ` +
+        `the first note after a wake starts off by median ${ms(percentile(firsts, 0.5))}, ` +
+        `largest ${ms(Math.max(...firsts))}; every note's start largest ${ms(Math.max(...starts))}, ` +
+        `length largest ${ms(Math.max(...lengths))}; heard median ` +
+        `${ms(percentile(runs.map((run) => run.behind), 0.5))} behind the programs' clock (goal within 2 ms)`;
+}
+
+// Busy loops at the lowest priority, one a core, ended by their pids.
+function startLoad() {
+    const loops = [];
+    for (let core = 0; core < availableParallelism(); ++core) {
+        loops.push(spawn("nice", ["-n", "19", process.execPath, "-e", "for (;;) {}"], { stdio: "ignore" }));
+    }
+    const stop = () => {
+        for (const loop of loops) {
+            if (loop.exitCode === null && loop.signalCode === null) {
+                process.kill(loop.pid, "SIGKILL");
+            }
+        }
+    };
+    process.once("exit", stop);  // never left behind, whatever ends the benchmark
+    return { count: loops.length, stop };
+}
+
+// Idle, then under load: every core busy at the lowest priority and three browsers playing at
+// once, as a test run beside builds (the first note after a wake came late there).
+async function toneLines(browser, url, { idleRuns, loadedRuns, browsersLoaded }) {
+    const lines = [toneText("tones, idle", await toneRuns([browser], url, idleRuns))];
+    if (loadedRuns === 0) {
+        return lines;
+    }
+    const others = [];
+    const load = startLoad();
+    try {
+        for (let other = 1; other < browsersLoaded; ++other) {
+            others.push(await launchBrowser());
+        }
+        const loaded = await toneRuns([browser, ...others], url, loadedRuns);
+        lines.push(toneText(`tones under load (${load.count} busy loops at nice 19, ` +
+            `${browsersLoaded} browsers at once)`, loaded));
+    } finally {
+        load.stop();
+        await Promise.all(others.map((other) => other.close()));
+    }
+    return lines;
 }
 
 function siteSize() {
@@ -383,7 +458,7 @@ async function chromiumFigures(site, realSite) {
         }
         const keyToDraw = await orvanel.hook(() => window.orvanelTest.figures.keyToDraw);
         await page.close();
-        const tones = await toneErrors(browser, site.url);
+        const tones = await toneLines(browser, site.url, { idleRuns: 12, loadedRuns: 8, browsersLoaded: 3 });
         const realMazes = [];
         for (const maze of [1, 91, 100]) {
             realMazes.push(...await keyToFrameOn(browser, realSite.url, maze));
@@ -398,7 +473,7 @@ async function chromiumFigures(site, realSite) {
             "(goal p99 under 20 ms)");
         lines.push("  arrow key to the frame that shows it, the real maze book:");
         lines.push(...realMazes.map((line) => `    ${line}`));
-        lines.push(`  ${tones}`);
+        lines.push(...tones.map((line) => `  ${line}`));
         lines.push(`  first screen after load: median ${ms(percentile(firstScreens, 0.5))} of ` +
             `${firstScreens.map((value) => value.toFixed(0)).join(", ")} ms (goal under 1 s)`);
         lines.push(`  ${siteSize()}`);
@@ -420,7 +495,9 @@ async function firefoxFigures(site) {
         await new Promise((resolve) => setTimeout(resolve, firefoxStarts));
         const cpu = await cpuFigures(browser, site.url, null);
         await cpu.page.close();
-        return ["web, headless Firefox ESR:", ...await cpuFigureLines(browser, cpu)];
+        const tones = await toneLines(browser, site.url, { idleRuns: 6, loadedRuns: 0 });
+        return ["web, headless Firefox ESR:", ...await cpuFigureLines(browser, cpu),
+            ...tones.map((line) => `  ${line}`)];
     } finally {
         await browser.close();
     }
@@ -436,7 +513,7 @@ function firefoxFigureLines() {
     }
 }
 const firefoxStarts = 20000;  // milliseconds
-const firefoxWithin = 360000;
+const firefoxWithin = 480000;
 
 const site = await serveSite(siteFolder, {
     overrides: testBook(),

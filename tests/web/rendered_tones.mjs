@@ -60,15 +60,17 @@ export async function tonesHeard(orvanel) {
     const { log, rendered, sampleRate, heard, behind } = await orvanel.hook(async () => {
         const context = window.orvanelTest.audio();
         // the output's timestamp is as fresh as the audio last made, which Firefox makes in
-        // bursts: the freshest of a few readings a render quantum or so apart
+        // bursts of about 20 ms: the freshest of readings a millisecond apart over two bursts
+        // and more (each on a timer of its own: timers set from timers wait 4 ms at least)
         let heard = null;
-        for (let reading = 0; reading < 8; ++reading) {
+        const read = () => {
             const stamp = context.getOutputTimestamp();
             if (!heard || stamp.contextTime * 1000 - stamp.performanceTime > heard.audio * 1000 - heard.page) {
                 heard = { audio: stamp.contextTime, page: stamp.performanceTime };
             }
-            await new Promise((resolve) => setTimeout(resolve, 3));
-        }
+        };
+        await Promise.all(Array.from({ length: 40 }, (_, reading) =>
+            new Promise((resolve) => setTimeout(() => resolve(read()), reading))));
         return { log: window.orvanelTest.speakerLog(), rendered: window.rendered, sampleRate: context.sampleRate,
             heard, behind: window.orvanelTest.heardBehind() };
     });

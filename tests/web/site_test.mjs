@@ -279,11 +279,12 @@ test("the output a key started is let go a second later where no tone comes", ()
 // each starts where its instant on the programs' clock says, behind it by the one delay the
 // page chose from the output's, and lasts its length, each to 2 ms.
 //
-// Firefox's output timestamp is as fresh as the audio last made, which it makes in bursts, and
-// the page sets its line from one reading as the output starts: the tones after a silence start
-// up to a few ms early there (2 to 6 ms seen). Said, not yet mended.
+// Firefox's output timestamp is as fresh as the audio last made, which it makes in bursts of
+// about 20 ms, and its page clock counts whole milliseconds: the page's line and the test's
+// reading of the rendered instants are each the freshest of readings a millisecond apart, so
+// the two agree only to a millisecond or two (up to 2.1 ms seen). Said, not yet mended.
 const startsEarly = browserName === "firefox" &&
-    "Firefox: the tones after a silence start 2 to 6 ms early, the page's line set from one stale timestamp";
+    "Firefox: the tones after a silence start up to 2 ms off, its clocks read to whole milliseconds";
 
 test("tones heard on time and for their length, on the rendered audio", (t) => withPage(async (orvanel) => {
     await orvanel.open(`${site.url}?speed=25`);

@@ -24,8 +24,8 @@ const touchGap = 12;  // CSS pixels between the picture and the touch controls (
 const fallbackAscent = 0.8;  // of the font size, where the browser cannot measure the font
 const fallbackAdvance = 0.6;
 const audioLead = 0.03;  // seconds beyond the output's own delay, for a page late to schedule a change
-const audioSafety = 0.003;  // seconds ahead of the audio being made, for a change to reach it
-const outputSettles = 20;  // milliseconds after the output starts before its timestamp is read
+const outputSettles = 48;  // milliseconds after a start over which the output's place is read
+const settleReadings = 48;  // readings over that time (48 ms: two bursts of Firefox's)
 const lineDrift = 0.005;  // seconds the two clocks may part (beyond the timestamp's own jitter) before a new line
 const underlineMark = 1;
 const cursorTop = 13;  // the cursor's lines in a cell of 16
@@ -670,9 +670,10 @@ const sound = {
     changes: [],  // { at, divisor } from the one in force on
     quietTimer: null,
     quietFrom: null,  // the programs' instant the silence now kept began, with its timer set
-    // A change asked for while the output was let go waits for it to start again; where that
-    // takes longer than the look-ahead, it and those after it are played that much later, so
-    // that no note is cut short.
+    // A change asked for while the output was let go waits for it to start again, and is then
+    // played as if asked at that moment, with the whole look-ahead before it: it and those
+    // after it are played as much later as the output took to start, so that no note is cut
+    // short.
     wokeFor: null,
     lateBy: 0,
     // The line from the page's clock to the audio clock, set when the output starts and kept
@@ -681,14 +682,13 @@ const sound = {
     // clock the tones are heard (the output's own delay and the look-ahead, in seconds).
     line: null,
     settling: false,
-    hasRun: false,  // the output has run since the first key
 
     // Browsers let a page sound only after the player has pressed a key or clicked: until
-    // then the game runs silent with the same timing. Once the output has run, keys leave it
-    // to the tones: a key wakes it again only while a tone waits for it.
+    // then the game runs silent with the same timing. Once the output has run (its clock has
+    // moved), keys leave it to the tones: a key wakes it again only while a tone waits for it.
     allow() {
         if (this.context) {
-            if (!this.hasRun || this.wokeFor) {
+            if (this.context.currentTime === 0 || this.wokeFor) {
                 this.wake();
             }
             return;
@@ -710,8 +710,9 @@ const sound = {
     },
 
     // Starts the audio output where it was let go, and schedules what it is to play from now.
-    // The output's timestamp lags while it starts, so the line is set a moment after; the
-    // look-ahead covers that moment.
+    // The output's timestamp lags while it starts, and where the audio is made in bursts it is
+    // as fresh as the last burst (Firefox): the line is set a moment after, from the freshest of
+    // the readings over that moment; the look-ahead covers it.
     wake() {
         if (!this.context || this.context.state === "closed" || clock.frozenAt !== null) {
             return;
@@ -724,11 +725,40 @@ const sound = {
             return;
         }
         this.settling = true;
-        const settle = () => setTimeout(() => {
+        let freshest = null;
+        let readings = 0;
+        const read = () => {
+            // readings from before a let-go are of another run of the output
+            freshest = this.context.state === "running" ? this.fresher(freshest, this.heardNow()) : null;
+            if (++readings < settleReadings) {
+                return;
+            }
             this.settling = false;
-            this.scheduleAll();
-        }, outputSettles);
+            if (this.context.state === "running") {
+                this.scheduleAll(freshest);
+            } else if (this.context.state === "suspended") {
+                this.wake();  // let go meanwhile (the page was hidden and shown again)
+            }
+        };
+        // each reading on a timer of its own: timers set from timers wait 4 ms at least
+        const settle = () => {
+            for (let reading = 1; reading <= settleReadings; ++reading) {
+                setTimeout(read, (reading * outputSettles) / settleReadings);
+            }
+        };
         this.context.resume().then(settle, () => { this.settling = false; });
+    },
+
+    // Of two readings of the output, the one nearer its real state: one from its own timestamp,
+    // and of those the one whose audio is latest for its page instant (a stale one lags).
+    fresher(one, other) {
+        if (!one || (other.measured && !one.measured)) {
+            return other;
+        }
+        if (one.measured && !other.measured) {
+            return one;
+        }
+        return other.audio - other.page / 1000 > one.audio - one.page / 1000 ? other : one;
     },
 
     // The audio time heard at a page instant now: from the output's own timestamp where the
@@ -743,11 +773,14 @@ const sound = {
     },
 
     // The line as the output is now, the look-ahead chosen from the output's delay; a line set
-    // before keeps its lead where that is enough, so that tones keep their distance.
-    freshLine() {
-        const heard = this.heardNow();
+    // before keeps its lead where that is enough, so that tones keep their distance. The audio
+    // is made in bursts (the base latency), so the audio made runs ahead of the audio heard by
+    // the output's latency and up to one burst more: the lead covers the whole burst, or a
+    // reading in one phase of it would not cover a reading in another.
+    freshLine(heard = this.heardNow()) {
         const heardAt = heard.audio + (performance.now() - heard.page) / 1000;
-        const delay = Math.max(this.context.currentTime - heardAt, this.context.outputLatency || 0, 0);
+        const ownDelay = (this.context.outputLatency || 0) + (this.context.baseLatency || 0);
+        const delay = Math.max(this.context.currentTime - heardAt, ownDelay, 0);
         const lead = Math.max(this.line?.lead ?? 0, delay + audioLead);
         return { origin: heard.audio - heard.page / 1000 + lead, lead, measured: heard.measured };
     },
@@ -785,15 +818,14 @@ const sound = {
         gain.setValueAtTime(loudness, at);
     },
 
-    scheduleAll() {
+    // `heard` the freshest reading of the output as it started, for a line set now.
+    scheduleAll(heard = null) {
         if (!this.context || this.context.state !== "running" || clock.frozenAt !== null) {
             return;
         }
-        this.hasRun = true;
-        this.line ??= this.freshLine();
+        this.line ??= this.freshLine(heard ?? this.heardNow());
         if (this.wokeFor) {
-            const late = this.context.currentTime + audioSafety - this.audioTime(this.wokeFor.at);
-            this.lateBy = Math.max(0, late * 1000);
+            this.lateBy = Math.max(0, performance.now() - clock.realInstant(this.wokeFor.at));
             this.wokeFor = null;
         }
         this.forgetPast();
