@@ -8,7 +8,6 @@
 #include "common/spacebar_wait.h"
 #include "console/console.h"
 #include "console/file_table.h"
-#include "console/key_codes.h"
 #include "console/key_input.h"
 #include "console/pass_clock.h"
 #include "console/program_hand_over.h"
@@ -40,19 +39,6 @@ constexpr std::array<MessageLine, 7> diskMessage = {{
 // stays full would otherwise hold them between the message and the menu.
 constexpr MessageLine leaveLine = {21, "Or press Esc to leave without saving."};
 constexpr std::string_view leftReport = "Left without saving. ";
-
-// Waits for the Spacebar, or for Esc when leaving is offered; true when Esc came.
-bool waitForSpacebarOrEsc(PassClock& clock) {
-    for (;;) {
-        const std::string key = clock.waitForKey();
-        if (key == keyText::space) {
-            return false;
-        }
-        if (key == keyText::escape) {
-            return true;
-        }
-    }
-}
 }  // namespace
 
 bool isDisketteError(int code) {

@@ -6,5 +6,7 @@ namespace orvanel {
 class PassClock;
 
 void waitForSpacebar(PassClock& clock);
+// The same, where Esc also ends the wait: true when Esc came.
+bool waitForSpacebarOrEsc(PassClock& clock);
 
 }  // namespace orvanel

@@ -36,6 +36,27 @@ bool replacementLeft(const std::filesystem::path& folder) {
     return false;
 }
 
+// The game's book and dossier written before the fault is made; the dossier's bytes.
+std::string writeFilesBeforeTheFault(GameScenario& scenario) {
+    scenario.folder.writeBook(scenario.mazes);
+    scenario.folder.writeDossier(scenario.dossier);
+    scenario.writeBook = scenario.writeDossier = false;
+    return scenario.folder.read("dossier");
+}
+
+// The launcher's answers from the title to the choice of a maze, after which it writes the
+// dossier.
+LauncherAnswers answersUpToTheSave() {
+    LauncherAnswers answers;
+    answers.spacebar()
+        .playerCount(1)
+        .markerSpeed(5)
+        .scoringMethod(scoring::countPoints)
+        .fullSound(true)
+        .mazeNumber(3);
+    return answers;
+}
+
 // Counts the times a screen comes into view.
 class Appearances {
   public:
@@ -63,10 +84,7 @@ TEST(DossierWriteFault, TheGameKeepsTheOldDossierAndThePlayersGoOn) {
         SCOPED_TRACE(fault.what);
         GameScenario scenario;
         scenario.dossier.markerSpeed(1) = 3;
-        scenario.folder.writeBook(scenario.mazes);
-        scenario.folder.writeDossier(scenario.dossier);
-        scenario.writeBook = scenario.writeDossier = false;
-        const std::string before = scenario.folder.read("dossier");
+        const std::string before = writeFilesBeforeTheFault(scenario);
         std::unique_ptr<DiskFault> disk = makeFault(fault.kind, scenario.folder.path());
         if (!disk->holds()) {
             GTEST_SKIP() << "this system lets a " << fault.what << " be written";
@@ -127,13 +145,7 @@ TEST(DossierWriteFault, TheLauncherKeepsTheOldDossierAndThePlayersGoOn) {
                 disk->lift();
             }
         });
-        harness.type(LauncherAnswers()
-                         .spacebar()
-                         .playerCount(1)
-                         .markerSpeed(5)
-                         .scoringMethod(scoring::countPoints)
-                         .fullSound(true)
-                         .mazeNumber(3)
+        harness.type(answersUpToTheSave()
                          .spacebar()  // the message
                          .playerCount(1)
                          .markerSpeed(4)
@@ -164,10 +176,7 @@ TEST(DossierWriteFault, EscAtTheMessageLeavesEitherProgramWithTheOldDossier) {
     {
         SCOPED_TRACE("game");
         GameScenario scenario;
-        scenario.folder.writeBook(scenario.mazes);
-        scenario.folder.writeDossier(scenario.dossier);
-        scenario.writeBook = scenario.writeDossier = false;
-        const std::string before = scenario.folder.read("dossier");
+        const std::string before = writeFilesBeforeTheFault(scenario);
         std::unique_ptr<DiskFault> disk = makeFault(FaultKind::fullDisk, scenario.folder.path());
         if (!disk->holds()) {
             GTEST_SKIP() << "this system lets a full disk be written";
@@ -205,13 +214,7 @@ TEST(DossierWriteFault, EscAtTheMessageLeavesEitherProgramWithTheOldDossier) {
                 m.pressAt(m.now(), keys::esc);
             }
         });
-        harness.type(LauncherAnswers()
-                         .spacebar()
-                         .playerCount(1)
-                         .markerSpeed(5)
-                         .scoringMethod(scoring::countPoints)
-                         .fullSound(true)
-                         .mazeNumber(3));
+        harness.type(answersUpToTheSave());
         Ending ending = harness.run();
         disk->lift();
         EXPECT_EQ(ending, Ending::programEnded);
